@@ -1,0 +1,230 @@
+#pragma once
+
+#include "ArchiveLibrary.h"
+#include "ArchivePlayer.h"
+#include "MidiLearnMap.h"
+#include "NoteTable.h"
+#include "ParameterSnapshot.h"
+#include "ParameterTable.h"
+#include "SequencerClock.h"
+#include "engine/SoundEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+/** The instrument's audio processor: parameters, state, MIDI, sequencer, engine,
+    archive player and the status values the editor reads.
+
+    Threads: processBlock runs on the audio thread and takes no lock; the status
+    and command members below are atomics shared with the message thread. */
+class OmbrikProcessor : public juce::AudioProcessor,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public juce::AsyncUpdater
+{
+public:
+    OmbrikProcessor();
+    ~OmbrikProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "VORTALUNE"; }
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "Current"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    /** Counts presses of the momentary archive RETRIGGER and STOP switches. Any thread. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Applies queued MIDI controller values and completes a learn. Message thread. */
+    void handleAsyncUpdate() override;
+
+    /** One MIDI event at its sample position. Audio thread. */
+    void handleMidiMessage (const juce::MidiMessage& message);
+
+    /** All parameter values, read lock-free from the raw parameter values. */
+    ParameterSnapshot takeParameterSnapshot() const;
+
+    /** Sets a parameter in its own units as one complete host gesture. Message thread. */
+    void setParameterWithGesture (const juce::String& parameterId, float value);
+
+    //==============================================================================
+    // State and presets (message thread, or the host's state thread).
+
+    /** Restores a state blob; returns whether it was accepted. */
+    bool restoreStateBlob (const void* data, int sizeInBytes);
+
+    /** -1 INIT, 0..5 the built-in sets, 6 the embedded factory state; false when refused. */
+    bool loadFactoryPreset (int index);
+
+    /** The preset name, safe against a host writing the state on another thread. */
+    juce::String getPresetName() const;
+    void setPresetName (const juce::String& newName);
+
+    /** Begins and ends a state write: the generation counter is odd in between.
+        Writers are serialised, so overlapping writes never make it even early. */
+    class ScopedStateWrite
+    {
+    public:
+        explicit ScopedStateWrite (OmbrikProcessor& owner);
+        ~ScopedStateWrite();
+
+    private:
+        OmbrikProcessor& processor;
+        std::unique_lock<std::recursive_mutex> lock;
+        bool ownsWrite = false;
+        JUCE_DECLARE_NON_COPYABLE (ScopedStateWrite)
+    };
+
+    //==============================================================================
+    // MIDI-learn map (message thread).
+
+    int parameterIndexOf (const juce::String& parameterId) const;
+    int armMidiLearn (const juce::String& parameterId);
+    void cancelMidiLearn();
+    void addMidiMapping (int ch, int cc, const juce::String& parameterId);
+    void removeMidiMapping (int index);
+    void clearMidiMappings();
+    void applyBuiltInProfile (int profile);
+    bool replaceMidiMappings (const std::vector<MidiMapEntry>& entries);
+    std::vector<MidiMapEntry> getMidiMappings() const;
+
+    //==============================================================================
+    // Status and commands shared with the editor.
+
+    std::function<void()> reopenMidiInputs;
+
+    std::atomic<int> lastCcKey { -1 };
+    std::atomic<int> lastCcValue { -1 };
+    std::atomic<bool> lastCcMapped { false };
+    std::atomic<int64_t> midiActivityCount { 0 };
+    std::atomic<int64_t> mappedCcCount { 0 };
+    std::atomic<int> midiMapGeneration { 0 };
+
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    juce::String presetName;              // guarded by presetNameLock; never touched by the audio thread
+    mutable juce::CriticalSection presetNameLock;
+
+public:
+    std::atomic<bool> playHold { false };
+    std::atomic<bool> resetRequest { false };
+    std::atomic<bool> resetMaterialRequest { false };
+
+    std::atomic<uint64_t> stateGeneration { 0 };
+    std::atomic<uint64_t> presetGeneration { 0 };
+
+    std::atomic<float> outputRms { 0.0f };
+    std::atomic<float> outputPeakHold { 0.0f };
+    std::atomic<float> engineFollower { 0.0f };
+    std::atomic<float> outputPeakLeft { 0.0f };
+    std::atomic<float> outputPeakRight { 0.0f };
+
+    std::atomic<int64_t> detectorEventCount { 0 };
+    std::atomic<int64_t> engineResetCount { 0 };
+    std::atomic<int64_t> crackCount { 0 };
+    std::atomic<int64_t> debrisCount { 0 };
+
+    std::atomic<float> materialHeat { 0.0f };
+    std::atomic<float> materialMelt { 0.0f };
+    std::atomic<float> materialStress { 0.0f };
+    std::atomic<float> materialAux { 0.0f };
+
+    std::atomic<int> uiScalePercent { 70 };
+    std::atomic<int> presetIndex { -1 };
+    std::atomic<int> archiveCommands { 0 };
+
+    std::atomic<int64_t> archiveRetriggerCount { 0 };
+    std::atomic<int64_t> archiveStopCount { 0 };
+    std::atomic<float> lastSeenRetrigger { 0.0f };
+    std::atomic<float> lastSeenStop { 0.0f };
+
+    std::atomic<bool> archivePlaying { false };
+    std::atomic<float> archivePosition { 0.0f };
+    std::atomic<float> archiveClipSeconds { 0.0f };
+    std::atomic<float> currentBpm { 120.0f };
+    std::atomic<bool> hostTempoValid { false };
+    std::atomic<bool> modulationValid { false };
+    std::array<std::atomic<float>, numParameterRows + 1> modulatedValues {};
+    std::atomic<uint64_t> modulatedMask { 0 };
+    std::atomic<int> sequencerStep { -1 };
+    std::atomic<bool> sequencerRunning { false };
+
+    MidiLearnMap midiMap;
+
+    /** The shared recordings; read-only after decoding. */
+    std::shared_ptr<ArchiveLibrary> archiveLibrary;
+
+private:
+    friend class ScopedStateWrite;
+    friend struct ProcessorTestAccess;
+
+    std::recursive_mutex stateWriteMutex;   // serialises state writers; never taken on the audio thread
+
+    void resetArchivePlayer();
+    void publishStatus (const ParameterSnapshot& snapshot);
+    void fullReset (ParameterSnapshot& snapshot, bool hostRunning, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void handleArchiveCommands (const ParameterSnapshot& snapshot, bool positionValid, bool hostRunning, bool positionJumped);
+    void chooseRecording (const ParameterSnapshot& snapshot);
+
+    ArchivePlayer archivePlayer;
+
+    bool lastArchivePlay = false;
+    bool lastHostRunning = false;
+    int64_t lastRetriggerCount = 0;
+    int64_t lastStopCount = 0;
+
+    std::array<std::pair<double, double>, 4> archiveDelay {};
+    int archiveDelayIndex = 0;
+
+    int64_t expectedHostPosition = 0;
+    bool expectedHostPositionValid = false;
+
+    int currentClipIndex = -1;
+
+    double meanSquare = 0.0;
+    double peakHoldState = 0.0;
+    double peakLeftState = 0.0;
+    double peakRightState = 0.0;
+    double rmsCoefficient = 0.001;
+    double peakDecay = 0.999;
+
+    SoundEngine engine;
+    SequencerClock sequencerClock;
+    ParameterSnapshot blockSnapshot;
+    uint64_t engineGeneration = 0;
+
+    NoteTable noteTable;
+    bool hostWasPlaying = false;
+
+    std::array<std::atomic<float>*, numParameterRows> rowParameterValues {};
+    std::array<std::atomic<float>*, 119> otherParameterValues {};
+    SequencerParameterValues sequencerValues;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrikProcessor)
+};
+
+/** Output soft clip: unchanged up to 0.9, a tanh knee above, non-finite to 0. */
+float softClip (double x);
