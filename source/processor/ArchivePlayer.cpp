@@ -1,0 +1,155 @@
+#include "ArchivePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double levelRampSeconds = 0.02; // full-scale level change
+constexpr double fadeSeconds = 0.01;      // start / stop fade
+constexpr double edgeFadeSeconds = 0.01;  // fade at the recording's ends
+
+double moveToward (double value, double target, double maxStep)
+{
+    if (value < target)
+        return std::min (target, value + maxStep);
+
+    if (value > target)
+        return std::max (target, value - maxStep);
+
+    return target;
+}
+
+/** The output rate to compute with: a non-finite or non-positive rate would turn
+    every step into NaN or infinity, so it counts as 48 kHz. */
+double outputRate (const ArchivePlayer& player)
+{
+    return std::isfinite (player.sampleRate) && player.sampleRate > 0.0 ? player.sampleRate : 48000.0;
+}
+
+void takePendingClip (ArchivePlayer& player)
+{
+    if (player.clipPending)
+    {
+        player.currentClip = player.pendingClip;
+        player.pendingClip = nullptr;
+        player.clipPending = false;
+    }
+}
+} // namespace
+
+void startArchive (ArchivePlayer& player)
+{
+    if (player.playing)
+    {
+        player.restartPending = true;
+        player.fadeTarget = 0.0;
+        return;
+    }
+
+    takePendingClip (player);
+
+    if (player.currentClip != nullptr && isClipValid (*player.currentClip))
+    {
+        player.position = 0.0;
+        player.fadeTarget = 1.0;
+        player.fade = 0.0;
+        player.playing = true;
+    }
+}
+
+double cubicSample (const ArchivePlayer& player, const std::vector<float>& x, int64_t i, double t)
+{
+    const auto count = (int64_t) x.size();
+
+    const auto at = [&] (int64_t k) -> double
+    {
+        if (player.loop)
+        {
+            k %= count;
+
+            if (k < 0)
+                k += count;
+
+            return x[(size_t) k];
+        }
+
+        return k >= 0 && k < count ? (double) x[(size_t) k] : 0.0;
+    };
+
+    const auto a = at (i - 1);
+    const auto b = at (i);
+    const auto c = at (i + 1);
+    const auto d = at (i + 2);
+
+    return b + t * (0.5 * (c - a) + t * (a - 2.5 * b + 2.0 * c - 0.5 * d + t * (0.5 * (d - a) + 1.5 * (b - c))));
+}
+
+std::pair<double, double> renderArchive (ArchivePlayer& player)
+{
+    const auto rate = outputRate (player);
+
+    // A non-finite request counts as silence, so the level itself stays finite.
+    const auto target = std::isfinite (player.targetLevel) ? player.targetLevel : 0.0;
+    player.level = moveToward (player.level, target, 1.0 / (rate * levelRampSeconds));
+
+    if (! player.playing || player.currentClip == nullptr || ! isClipValid (*player.currentClip))
+        return { 0.0, 0.0 };
+
+    player.fade = moveToward (player.fade, player.fadeTarget, 1.0 / (rate * fadeSeconds));
+
+    if (player.fadeTarget == 0.0 && player.fade == 0.0)
+    {
+        // The fade-out has ended: switch to a pending recording, then stop or restart.
+        player.playing = false;
+        player.position = 0.0;
+        takePendingClip (player);
+
+        if (! player.restartPending)
+            return { 0.0, 0.0 };
+
+        player.restartPending = false;
+
+        if (player.currentClip == nullptr || ! isClipValid (*player.currentClip))
+            return { 0.0, 0.0 };
+
+        player.fade = 0.0;
+        player.fadeTarget = 1.0;
+        player.playing = true;
+    }
+
+    const auto& clip = *player.currentClip;
+    const auto count = (double) clip.left.size();
+
+    if (player.position >= count)
+    {
+        if (! player.loop)
+        {
+            // ONCE ends without a fade: the edge fade has already reached 0.
+            player.position = count;
+            player.playing = false;
+            player.fadeTarget = 0.0;
+            player.fade = 0.0;
+            return { 0.0, 0.0 };
+        }
+
+        player.position = std::fmod (player.position, count);
+    }
+
+    const auto edge = std::min (clip.sampleRate * edgeFadeSeconds, count * 0.25);
+    auto edgeGain = 1.0;
+
+    if (edge > 0.0)
+        edgeGain = std::min ({ 1.0, player.position / edge, (count - player.position) / edge });
+
+    const auto gain = player.fade * player.level * std::max (edgeGain, 0.0);
+
+    const auto i = (int64_t) player.position;
+    const auto t = player.position - (double) i;
+    const auto left = cubicSample (player, clip.left, i, t) * gain;
+    const auto right = cubicSample (player, clip.right, i, t) * gain;
+
+    player.position += clip.sampleRate / rate;
+
+    return { left, right };
+}
