@@ -153,11 +153,19 @@ protected:
         plugin.reset();
     }
 
+    /** The id a VST3 host sees for one of our parameter ids: the wrapper's
+        31-bit hash of the string id, written in decimal. */
+    static juce::String hostedIdOf (const juce::String& id)
+    {
+        return juce::String ((juce::uint32) (id.hashCode() & 0x7fffffff));
+    }
+
     juce::AudioProcessorParameter* parameter (const juce::String& id) const
     {
+        const auto hostedId = hostedIdOf (id);
         for (auto* p : plugin->getParameters())
             if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-                if (withId->getParameterID() == id)
+                if (withId->getParameterID() == hostedId)
                     return p;
         ADD_FAILURE() << "no parameter " << id;
         return nullptr;

@@ -180,3 +180,13 @@ TEST_F (ProcessorFixture, SetParameterWithGestureIgnoresUnknownIdsAndUnchangedVa
 
     processor.removeListener (&recorder);
 }
+
+TEST_F (ProcessorFixture, HasOneProgramCalledCurrent)
+{
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Current");
+    EXPECT_EQ (processor.getProgramName (3), "Current");
+    EXPECT_EQ (processor.getName(), "VORTALUNE");
+    EXPECT_EQ (processor.getLatencySamples(), 4);
+}
