@@ -39,9 +39,11 @@ target_compile_definitions(vortalune_host_tests PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_STANDALONE_APPLICATION=1
-    VORTALUNE_VST3_PATH="${VORTALUNE_VST3_BUNDLE}")
+    VORTALUNE_VST3_PATH="${VORTALUNE_VST3_BUNDLE}"
+    VORTALUNE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 target_link_libraries(vortalune_host_tests PRIVATE
     juce::juce_audio_processors
+    juce::juce_audio_formats
     juce::juce_audio_utils
     juce::juce_recommended_config_flags
     PkgConfig::VORTALUNE_SYSTEM_LIBS
