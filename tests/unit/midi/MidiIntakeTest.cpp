@@ -1,4 +1,5 @@
 #include "MidiTestProcessor.h"
+#include "unit/processor/ProcessorTestAccess.h"
 
 #include <atomic>
 #include <thread>
@@ -36,6 +37,58 @@ TEST_F (MidiIntakeTest, ActivityCountsNotesAndControllersOnly)
     }
 
     EXPECT_EQ (processor.mappedCcCount.load(), 0);
+}
+
+TEST_F (MidiIntakeTest, NotesAndPedalReachTheProcessorsNoteTable)
+{
+    const auto& table = ProcessorTestAccess::noteTable (processor);
+
+    processor.handleMidiMessage (MidiMessage::noteOn (2, 48, (juce::uint8) 100));
+    processor.handleMidiMessage (MidiMessage::noteOn (7, 55, (juce::uint8) 100));
+    EXPECT_TRUE (table.gate);
+    EXPECT_EQ (table.currentNote, 55);
+
+    controller (7, 64, 127);
+    processor.handleMidiMessage (MidiMessage::noteOff (7, 55));
+    EXPECT_EQ (table.currentNote, 55);
+
+    controller (7, 123, 0);
+    EXPECT_EQ (table.currentNote, 48);
+    processor.handleMidiMessage (MidiMessage::noteOn (2, 48, (juce::uint8) 0));
+    EXPECT_FALSE (table.gate);
+    EXPECT_EQ (table.currentNote, 48);
+}
+
+TEST_F (MidiIntakeTest, HostTransportStopReleasesHeldNotes)
+{
+    struct Transport : juce::AudioPlayHead
+    {
+        bool playing = true;
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (playing);
+            return info;
+        }
+    } transport;
+
+    processor.setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    processor.setPlayHead (&transport);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (ProcessorTestAccess::noteTable (processor).gate);
+
+    transport.playing = false;
+    juce::MidiBuffer none;
+    processor.processBlock (buffer, none);
+    EXPECT_FALSE (ProcessorTestAccess::noteTable (processor).gate);
+
+    processor.setPlayHead (nullptr);
+    processor.releaseResources();
 }
 
 TEST_F (MidiIntakeTest, UnmappedControllerIsRecordedButNotQueued)
