@@ -1,0 +1,128 @@
+#include "unit/processor/ProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+// The archive player inside the processor: what the status values tell the editor.
+
+namespace
+{
+struct RunningTransport : juce::AudioPlayHead
+{
+    int64_t time = 0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setTimeInSamples (time);
+        return info;
+    }
+};
+
+class ArchiveStatus : public ::testing::TestWithParam<double>
+{
+protected:
+    static constexpr int blockSize = 1024;
+
+    void SetUp() override
+    {
+        processor.setPlayHead (&transport);
+        processor.prepareToPlay (GetParam(), blockSize);
+    }
+
+    void set (const juce::String& id, float value)
+    {
+        auto* p = processor.parameters.getParameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    void render (double seconds)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (auto left = (int64_t) std::llround (seconds * GetParam()); left > 0; left -= blockSize)
+        {
+            buffer.setSize (2, (int) std::min<int64_t> (left, blockSize), false, false, true);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            transport.time += buffer.getNumSamples();
+        }
+    }
+
+    const ArchivePlayer& player() const { return ProcessorTestAccess::archivePlayer (processor); }
+    const ArchiveClip& clip (int index) const { return processor.archiveLibrary->clips[index]; }
+
+    OmbrikProcessor processor;
+    RunningTransport transport;
+};
+} // namespace
+
+TEST_P (ArchiveStatus, PositionIsPublishedInSecondsOfTheRecording)
+{
+    set ("archive_play", 1.0f);
+    render (2.0);
+
+    // At any output rate the recording advances in real time.
+    EXPECT_TRUE (processor.archivePlaying.load());
+    EXPECT_NEAR (processor.archivePosition.load(), 2.0, 1.0e-3);
+    EXPECT_NEAR (processor.archiveClipSeconds.load(), clipSeconds (clip (0)), 1.0e-3);
+    EXPECT_GT (processor.archiveClipSeconds.load(), 60.0f);
+}
+
+TEST_P (ArchiveStatus, OnceStopsAtTheEndAndLoopGoesOn)
+{
+    set ("archive_clip", 2.0f);
+    set ("archive_play", 1.0f);
+    const auto length = clipSeconds (clip (2));
+
+    render (length - 0.5);
+    EXPECT_TRUE (processor.archivePlaying.load());
+    render (1.0);
+    EXPECT_FALSE (processor.archivePlaying.load());
+
+    set ("archive_mode", 1.0f); // LOOP
+    set ("archive_play", 0.0f);
+    render (0.1);
+    set ("archive_play", 1.0f);
+    render (length + 2.0);
+    EXPECT_TRUE (processor.archivePlaying.load());
+    EXPECT_NEAR (processor.archivePosition.load(), 2.0, 0.05);
+}
+
+TEST_P (ArchiveStatus, ChangingTheRecordingWhilePlayingStopsOnTheNewOne)
+{
+    set ("archive_play", 1.0f);
+    render (1.0);
+
+    set ("archive_clip", 1.0f);
+    render (blockSize / GetParam()); // one block: the fade-out has begun
+    EXPECT_NEAR (processor.archiveClipSeconds.load(), clipSeconds (clip (1)), 1.0e-3); // the coming recording
+
+    render (0.05);
+    EXPECT_FALSE (processor.archivePlaying.load());
+    EXPECT_EQ (player().currentClip, &clip (1));
+    EXPECT_EQ (processor.archivePosition.load(), 0.0f);
+
+    render (0.5); // archive_play is still held, but nothing restarts
+    EXPECT_FALSE (processor.archivePlaying.load());
+}
+
+INSTANTIATE_TEST_SUITE_P (OutputRates, ArchiveStatus, ::testing::Values (44100.0, 48000.0));
+
+TEST (ArchiveSharing, ProcessorsAliveTogetherShareOneLibrary)
+{
+    std::weak_ptr<ArchiveLibrary> watch;
+    {
+        OmbrikProcessor first;
+        OmbrikProcessor second;
+        EXPECT_EQ (first.archiveLibrary, second.archiveLibrary);
+        EXPECT_TRUE (isClipValid (first.archiveLibrary->clips[0]));
+        EXPECT_GE (first.getTailLengthSeconds(), 60.0);
+        EXPECT_DOUBLE_EQ (first.getTailLengthSeconds(), std::max (60.0, clipSeconds (first.archiveLibrary->clips[0])));
+        watch = first.archiveLibrary;
+    }
+
+    EXPECT_TRUE (watch.expired());
+}
