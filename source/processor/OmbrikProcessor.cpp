@@ -1,5 +1,6 @@
 #include "OmbrikProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -128,8 +129,8 @@ OmbrikProcessor::OmbrikProcessor()
         otherParameterValues[(size_t) (firstStepGateValue + step)] = parameters.getRawParameterValue (stepParameterId (step, "gate"));
     }
 
-    for (auto* value : rowParameterValues)   jassert (value != nullptr);
-    for (auto* value : otherParameterValues) jassert (value != nullptr);
+    jassert (std::none_of (rowParameterValues.begin(), rowParameterValues.end(), [] (auto* v) { return v == nullptr; }));
+    jassert (std::none_of (otherParameterValues.begin(), otherParameterValues.end(), [] (auto* v) { return v == nullptr; }));
 
     sequencerValues.run = otherParameterValues[seqRunValue];
     sequencerValues.sync = otherParameterValues[seqSyncValue];
@@ -486,9 +487,9 @@ void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // Play head.
     bool positionValid = false, hostRunning = false, positionJumped = false;
 
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = host->getPosition())
         {
             positionValid = true;
             const auto isPlaying = position->getIsPlaying();

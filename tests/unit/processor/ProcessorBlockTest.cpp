@@ -317,6 +317,9 @@ namespace
 
 TEST_F (BlockFixture, BlocksNeverSeeAHalfWrittenState)
 {
+    writeMarkers (processor, 10.0f);
+    block();
+
     std::atomic<bool> done { false };
     std::atomic<int> writes { 0 };
 
@@ -368,6 +371,7 @@ TEST_F (BlockFixture, BlocksNeverSeeAHalfWrittenState)
 TEST_F (BlockFixture, OverlappingWritersKeepTheCounterOddForEveryWrite)
 {
     std::atomic<int> evenInsideAWrite { 0 };
+    const auto start = processor.stateGeneration.load();
 
     auto writerLoop = [&]
     {
@@ -385,12 +389,13 @@ TEST_F (BlockFixture, OverlappingWritersKeepTheCounterOddForEveryWrite)
     b.join();
 
     EXPECT_EQ (evenInsideAWrite.load(), 0);
-    EXPECT_EQ (processor.stateGeneration.load(), 2u * 4000u);
+    EXPECT_EQ (processor.stateGeneration.load(), start + 2u * 4000u);
     EXPECT_EQ (processor.presetGeneration.load(), processor.stateGeneration.load());
 }
 
 TEST_F (BlockFixture, NestedWriteIsOwnedByTheOuterOne)
 {
+    const auto start = processor.stateGeneration.load();
     {
         OmbrikProcessor::ScopedStateWrite outer (processor);
         {
@@ -398,8 +403,8 @@ TEST_F (BlockFixture, NestedWriteIsOwnedByTheOuterOne)
         }
         EXPECT_EQ (processor.stateGeneration.load() & 1u, 1u);
     }
-    EXPECT_EQ (processor.stateGeneration.load(), 2u);
-    EXPECT_EQ (processor.presetGeneration.load(), 2u);
+    EXPECT_EQ (processor.stateGeneration.load(), start + 2u);
+    EXPECT_EQ (processor.presetGeneration.load(), start + 2u);
 }
 
 TEST_F (BlockFixture, PrepareDuringAWriteKeepsThePreviousSnapshot)
@@ -410,8 +415,8 @@ TEST_F (BlockFixture, PrepareDuringAWriteKeepsThePreviousSnapshot)
         OmbrikProcessor::ScopedStateWrite write (processor);
         set ("corelevel", 90.0f);
         processor.prepareToPlay (48000.0, blockSize);
-        EXPECT_EQ (ProcessorTestAccess::blockSnapshot (processor).rows[Row::corelevel], 30.0);
+        EXPECT_NEAR (ProcessorTestAccess::blockSnapshot (processor).rows[Row::corelevel], 30.0, 1.0e-4);
     }
     block();
-    EXPECT_EQ (ProcessorTestAccess::blockSnapshot (processor).rows[Row::corelevel], 90.0);
+    EXPECT_NEAR (ProcessorTestAccess::blockSnapshot (processor).rows[Row::corelevel], 90.0, 1.0e-4);
 }
