@@ -2,11 +2,11 @@
 # Makes the three archive recordings that VORTALUNE embeds, from nothing but
 # synthesised speech, tones and noise:
 #
-#   resources/Pripyat_1986.ogg    about 68 s  a civil-defence evacuation announcement
+#   resources/Pripyat_1986.ogg    about 72 s  a civil-defence evacuation announcement
 #                                             in Russian over a town's loudspeakers
 #                                             (band-limited horn, overdrive, echoes
 #                                             from far speakers, reverb, wind).
-#   resources/Telephone_1986.ogg  about 60 s  a telephone line: dial tone, pulse
+#   resources/Telephone_1986.ogg  about 59 s  a telephone line: dial tone, pulse
 #                                             dialling, ringing, a short Russian
 #                                             conversation band-limited to 300-3400 Hz,
 #                                             line hiss, mains hum, clicks, busy tone.
@@ -179,11 +179,12 @@ encode phone.wav Telephone_1986.ogg "CHERNOBYL TELEPHONE"
 "${SOX[@]}" tap.wav taps.wav repeat 149
 
 # Heard through the receiver: band-limited, with slow fading, plus the band noise
-# and a weak drifting heterodyne whistle.
+# and a weak drifting heterodyne whistle. The right channel's noise runs 137 ms
+# behind the left so that the two channels' noise is not the same.
 "${SOX[@]}" taps.wav taps-rx.wav sinc 250-2900 tremolo 0.21 55 tremolo 0.9 20 overdrive 10 30 gain -n -5
 len2="$(soxi -D taps-rx.wav)"
 "${SOX[@]}" -n -r "$RATE" -c 2 -b 16 band.wav synth "$len2" pinknoise synth "$len2" whitenoise mix \
-    sinc 150-3400 tremolo 0.37 35 gain -n -15
+    sinc 150-3400 tremolo 0.37 35 remix 1 1 delay 0 0.137 trim 0 "$len2" gain -n -15
 "${SOX[@]}" -n -r "$RATE" -c 2 -b 16 whistle.wav synth "$len2" sine 1150-1230 gain -n -36
 "${SOX[@]}" taps-rx.wav -c 2 taps-st.wav remix 1 1
 "${SOX[@]}" -m -v 1 taps-st.wav -v 1 band.wav -v 1 whistle.wav radar.wav gain -n -3 fade 0.3 0 0.6
