@@ -60,7 +60,8 @@ void decodeArchiveClip (ArchiveLibrary& library, juce::AudioFormatManager& forma
     const auto length = reader->lengthInSamples;
     const auto rate = reader->sampleRate;
 
-    if (length <= 0 || ! std::isfinite (rate) || rate <= 0.0 || rate > maxArchiveClipSampleRate)
+    if (reader->numChannels == 0 || length <= 0
+        || ! std::isfinite (rate) || rate <= 0.0 || rate > maxArchiveClipSampleRate)
         return;
 
     // A damaged stream can claim an absurd length (the Ogg reader turns an unknown

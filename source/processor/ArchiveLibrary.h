@@ -40,7 +40,8 @@ constexpr double maxArchiveClipSampleRate = 384000.0;
 /** Decodes one recording from encoded bytes (any format formatManager knows) into
     library.clips[index], replacing what was there. On any failure (no reader, no
     length, a rate or length out of bounds, a failed read, no memory) the clip is
-    left empty and therefore invalid. Non-finite samples become 0; a mono stream
+    left empty and therefore invalid (a rate above maxArchiveClipSampleRate or no
+    channels count as failures too). Non-finite samples become 0; a mono stream
     fills both channels. Not for the audio thread. */
 void decodeArchiveClip (ArchiveLibrary& library, juce::AudioFormatManager& formatManager,
                         int index, const void* data, size_t size);
