@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+/** Numeric helpers of the sound engine.
+
+    The fast functions are accurate to a few units of 1e-15 (absolute) over the
+    argument ranges the voice uses, far below the engine's 1e-6 output budget,
+    and cost a fraction of the library calls. The engine can switch to the
+    library functions at run time (SoundEngine::setReferenceMath) so that tests
+    can compare both forms. None of them relies on -ffast-math. */
+namespace EngineMath
+{
+    constexpr double pi = 3.141592653589793;
+    constexpr double twoPi = 6.283185307179586;
+    constexpr double halfPi = 1.5707963267948966;
+    constexpr double minus60dB = 6.907755278982137;   // ln (1000)
+
+    inline double clamp (double x, double lo, double hi) noexcept
+    {
+        return x < lo ? lo : (x > hi ? hi : x);
+    }
+
+    /** fmod (x, 1) for x >= 0, exact; skips the library call in the usual case x < 2. */
+    inline double wrapUnit (double x) noexcept
+    {
+        if (x < 1.0)
+            return x;
+
+        return x < 2.0 ? x - 1.0 : std::fmod (x, 1.0);
+    }
+
+    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-14 there). */
+    inline double fastSin (double x) noexcept
+    {
+        constexpr double inverseTwoPi = 0.15915494309189535;
+        constexpr double twoPiHigh = 6.28318530717958623200;     // 2 pi, rounded
+        constexpr double twoPiLow = 2.44929359829470635445e-16;  // 2 pi - twoPiHigh
+        constexpr double magic = 6755399441055744.0;             // 1.5 * 2^52: rounds to an integer
+
+        const double n = (x * inverseTwoPi + magic) - magic;
+        double r = (x - n * twoPiHigh) - n * twoPiLow;           // -pi .. pi
+
+        // Reflect into -pi/2 .. pi/2, using sin (pi - r) = sin (r).
+        const double upper = pi - r;
+        r = upper < r ? upper : r;
+        const double lower = -pi - r;
+        r = lower > r ? lower : r;
+
+        // Odd Taylor polynomial to r^19 (error below 3e-16 on -pi/2 .. pi/2), by Estrin's scheme.
+        const double r2 = r * r;
+        const double r4 = r2 * r2;
+        const double r8 = r4 * r4;
+        const double b0 = -1.0 / 6.0 + r2 * (1.0 / 120.0);
+        const double b1 = -1.0 / 5040.0 + r2 * (1.0 / 362880.0);
+        const double b2 = -1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0);
+        const double b3 = -1.0 / 1307674368000.0 + r2 * (1.0 / 355687428096000.0);
+        const double b4 = -1.0 / 121645100408832000.0;
+        const double p = (b0 + r4 * b1) + r8 * ((b2 + r4 * b3) + r8 * b4);
+        return r + r * r2 * p;
+    }
+
+    inline double fastCos (double x) noexcept
+    {
+        return fastSin (x + halfPi);
+    }
+
+    /** exp (x); results below about 1e-307 flush to 0, above 1e307 saturate.
+        Branch-free so that loops over it vectorise. */
+    inline double fastExp (double x) noexcept
+    {
+        constexpr double log2e = 1.4426950408889634;
+        constexpr double ln2High = 6.93147180369123816490e-01;
+        constexpr double ln2Low = 1.90821492927058770002e-10;
+        constexpr double magic = 6755399441055744.0;   // 1.5 * 2^52
+        constexpr uint64_t magicBits = 0x4338000000000000ull;
+
+        x = x < -708.0 ? -708.0 : x;
+        x = x > 708.0 ? 708.0 : x;
+
+        const double shifted = x * log2e + magic;    // k sits in the low mantissa bits
+        const double k = shifted - magic;
+        const double r = (x - k * ln2High) - k * ln2Low;   // |r| <= 0.35
+
+        // Degree-11 Taylor polynomial (relative error below 1e-14), by Estrin's scheme for short latency.
+        const double r2 = r * r;
+        const double r4 = r2 * r2;
+        const double r8 = r4 * r4;
+        const double a0 = 1.0 + r;
+        const double a1 = 1.0 / 2.0 + r * (1.0 / 6.0);
+        const double a2 = 1.0 / 24.0 + r * (1.0 / 120.0);
+        const double a3 = 1.0 / 720.0 + r * (1.0 / 5040.0);
+        const double a4 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
+        const double a5 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
+        const double p = (a0 + r2 * a1) + r4 * (a2 + r2 * a3) + r8 * (a4 + r2 * a5);
+
+        uint64_t bits;
+        std::memcpy (&bits, &shifted, sizeof (bits));
+        bits = (bits - magicBits + 1023u) << 52;
+        double scale;
+        std::memcpy (&scale, &bits, sizeof (scale));
+        return p * scale;
+    }
+
+    /** tanh (x) with an absolute error below 1e-15; NaN passes through. Branch-free. */
+    inline double fastTanh (double x) noexcept
+    {
+        const double a = std::abs (x);
+        const double limited = a < 19.0 ? a : 19.0;   // tanh (19) rounds to 1
+        const double t = 1.0 - 2.0 / (fastExp (2.0 * limited) + 1.0);
+        const double signedT = x < 0.0 ? -t : t;
+        return x == x ? signedT : x;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+/** The engine's 2:1 decimator: a 17-tap linear-phase Hamming-windowed low-pass
+    (cut-off 0.46 of the output rate, unit DC gain, 8 internal = 4 output samples
+    of delay). Audio thread; no allocation. */
+class FirDecimator
+{
+public:
+    static constexpr int numTaps = 17;
+
+    FirDecimator() noexcept;
+
+    /** Clears the history. */
+    void reset() noexcept;
+
+    /** Stores one internal-rate sample. */
+    void push (double sample) noexcept
+    {
+        history[index] = sample;
+        history[index + numTaps] = sample;
+        index = index + 1 == numTaps ? 0 : index + 1;
+    }
+
+    /** Sum over k of tap k times the k-th newest stored sample (k = 0 the newest). */
+    double output() const noexcept
+    {
+        // history[index + numTaps - 1] is the newest sample, history[index] the oldest.
+        const double* newestFirst = history + index + numTaps - 1;
+        double sum = 0.0;
+
+        for (int k = 0; k < numTaps; ++k)
+            sum += taps[k] * newestFirst[-k];
+
+        return sum;
+    }
+
+    double tap (int k) const noexcept   { return taps[k]; }
+
+private:
+    double taps[numTaps];
+    double history[2 * numTaps];   // every sample stored twice, so a read never wraps
+    int index = 0;
+};

@@ -1,0 +1,234 @@
+#include "MaterialState.h"
+
+#include "EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using EngineMath::clamp;
+using EngineMath::twoPi;
+
+MaterialState::MaterialState() noexcept
+{
+    prepareCore (rate);
+}
+
+void MaterialState::prepareCore (double internalRate) noexcept
+{
+    rate = internalRate;
+    phases[0] = phases[1] = phases[2] = 0.0;
+    coriumLow = 0.0;
+    meltFollower = 0.5;
+    meltCoefficient = 1.0 - std::exp (-1.0 / (rate * 0.015));
+}
+
+void MaterialState::reset (double heat01) noexcept
+{
+    heat = clamp (heat01, 0.0, 1.0);
+    melted = heat >= 0.52;
+    melt = melted ? 0.45 * heat + 0.55 : 0.3 * heat + 0.1;
+    stress = 0.0;
+    shock = 0.0;
+
+    for (int i = 0; i < 6; ++i)
+        modeOffset[i] = crack[i] = 0.0;
+
+    threshold = 0.83;
+    burstCount = 0;
+    cooldown = burstTimer = burstAmp = 0.0;
+    crackCount = debrisCount = 0;
+    updateCounter = 0;
+    rng.state = seed;
+}
+
+MaterialState::Result MaterialState::update (const Input& in) noexcept
+{
+    Result result;
+    const double d = in.damp;
+    const double b = in.brittle;
+
+    if (! in.gate || ! in.densityOn || d > 0.8)
+        burstCount = 0;
+
+    if (in.evolution <= 0.0)
+        return result;   // frozen, bursts included
+
+    cooldown = std::max (cooldown - 1.0 / rate, 0.0);
+    burstTimer -= 1.0 / rate;
+
+    if (burstCount > 0 && burstTimer <= 0.0)
+    {
+        const double x1 = rng.unipolar();
+        const double x2 = rng.unipolar();
+        const double x3 = rng.unipolar();
+        ++debrisCount;
+        --burstCount;
+        result.event = true;
+        result.amplitude = (1.0 - d) * (0.4 * x1 + 0.35) * burstAmp;
+        burstTimer = (x2 * ((1.0 - b) * 0.18 + 0.022) + (1.0 - b) * 0.11 + 0.012) / std::sqrt (in.evolution);
+        burstAmp = (0.1 * x3 + 0.35 * b + 0.45) * burstAmp;
+    }
+
+    const bool slowStep = updateCounter % 64 == 0;
+    ++updateCounter;
+
+    if (! slowStep)
+        return result;
+
+    const double dt = 64.0 / rate * in.evolution;
+
+    if (in.hold)
+        return result;
+
+    // Heat follows the activity of the voice and the heat setting.
+    const double heatTarget = in.gate ? clamp ((in.follower - 0.3) * 0.12 + in.heatKnob - 0.85 * d, 0.0, 1.0)
+                                      : 0.12;
+    const double heatTau = d > 0.1 ? 0.35 : 2.8;
+    heat += (1.0 - std::exp (-dt / heatTau)) * (heatTarget - heat);
+
+    // Melt with hysteresis between 0.38 and 0.66.
+    if (heat > 0.66)
+        melted = true;
+    else if (heat < 0.38)
+        melted = false;
+
+    const double meltTarget = melted ? 0.45 * heat + 0.55 : 0.3 * heat + 0.1;
+    melt += (1.0 - std::exp (-dt / 1.2)) * (meltTarget - melt);
+
+    shock *= std::exp (-(d > 0.1 ? 0.9 : 0.018) * dt);
+
+    const double crackRelax = std::exp (-0.025 * dt);
+    const double offsetFollow = 1.0 - std::exp (-dt / 0.06);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        crack[i] *= crackRelax;
+        modeOffset[i] += offsetFollow * (crack[i] - modeOffset[i]);
+    }
+
+    if (in.gate && in.densityOn && in.isFracture && d <= 0.8)
+    {
+        const double load = (0.14 * in.stressKnob + 0.14 + 0.12 * in.coreAmp + 0.1 * heat) * in.density * dt
+                            * (1.0 - d) * (1.0 - d);
+        stress = clamp (stress + load - 5.0 * d * dt * stress, 0.0, 2.0);
+
+        if (stress >= threshold && cooldown <= 0.0)
+        {
+            const double s = stress;
+            const double j = (0.25 * s + 0.8 + 0.15 * in.coreAmp) * (1.9 * in.stressKnob * in.stressKnob + 0.12);
+            const double amplitude = (1.0 - d) * std::max (std::min (j, 2.8), 0.08);
+            result.event = true;
+            result.crack = true;
+            result.amplitude = amplitude;
+
+            stress = ((1.0 - b) * 0.12 + 0.1) * s;
+            ++crackCount;
+            burstCount = (int) ((10.0 * b + 2.0) * in.cluster) + 1;
+            burstAmp = (0.6 * b + 0.18) * amplitude;
+
+            const double timeScale = std::sqrt (in.evolution);
+            const double x1 = rng.unipolar();
+            burstTimer = (0.035 * x1 + (1.0 - b) * 0.11 + 0.012) / timeScale;
+            cooldown = ((1.0 - b) * 0.22 + 0.11) / timeScale;
+
+            const double x2 = rng.unipolar();
+            threshold = 0.87 - 0.18 * b + 0.18 * x2;
+
+            shock = clamp ((0.15 * j + 0.04) * (0.4 * b + 0.6) + shock, 0.0, 1.0);
+
+            for (int i = 0; i < 6; ++i)
+            {
+                const double r = rng.bipolar();
+                crack[i] = clamp (r * (0.036 * b + 0.006) * s * (0.8 * in.stressKnob + 0.2) + 0.65 * crack[i],
+                                  -0.055, 0.055);
+            }
+        }
+    }
+    else
+    {
+        stress *= std::exp (-(d > 0.1 ? 8.0 : 2.0) * dt);
+    }
+
+    return result;
+}
+
+double MaterialState::coriumSample (double f, double shape, double fm, double coupling,
+                                    double drift, double hostRate, bool referenceMath) noexcept
+{
+    auto sine = [referenceMath] (double x) { return referenceMath ? std::sin (x) : EngineMath::fastSin (x); };
+
+    meltFollower += meltCoefficient * (melt - meltFollower);
+    const double u = 1.0 - meltFollower;
+    const double c2 = coupling * coupling;
+    const double k = (0.28 * meltFollower + 0.24) * c2;
+
+    const double s1 = sine (twoPi * (phases[1] - phases[0]));
+    const double s2 = sine (twoPi * (phases[2] - 2.0 * phases[0]));
+
+    const double f0 = ((0.06 * s2 + 0.14 * s1) * k + 1.0) * f;
+    const double f1 = (0.1 * u + 1.064 + 0.004 * drift - s1 * k) * f;
+    const double f2 = (0.007 * drift + 0.35 * u + 2.16 - 2.0 * k * s2) * f;
+    const double limit = 0.38 * hostRate;
+    const double frequencies[3] = { f0, f1, f2 };
+
+    for (int i = 0; i < 3; ++i)
+        phases[i] = EngineMath::wrapUnit (phases[i] + std::max (std::min (frequencies[i], limit), 5.0) / rate);
+
+    const double p0 = phases[0], p1 = phases[1], p2 = phases[2];
+    const double sin1 = sine (twoPi * p1);
+    const double sin2 = sine (twoPi * p2);
+    const double a0 = twoPi * p0;
+    const double index = (3.2 * u + 2.2) * fm * sin1;
+
+    const double voice = 0.27 * sine (twoPi * p1 + (0.8 * u + 0.3) * fm * sin2)
+                       + 0.62 * sine (a0 + index)
+                       + (0.26 * u + 0.09) * sin2;
+
+    const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
+    const double qc = 0.12 * meltFollower + 0.075;
+    double sum = 0.0, energy = 0.0;
+
+    if (referenceMath)
+    {
+        for (int n = 1; n <= numPartials; ++n)
+        {
+            const double w = std::sin (n * EngineMath::pi * qc) / n;
+            sum += std::sin (index / n + a0 * n) * w;
+            energy += w * w;
+        }
+    }
+    else
+    {
+        // sin (n theta) by the Chebyshev recursion instead of one sine per partial.
+        static constexpr double reciprocal[19] = { 0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6,
+                                                   1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10, 1.0 / 11, 1.0 / 12,
+                                                   1.0 / 13, 1.0 / 14, 1.0 / 15, 1.0 / 16, 1.0 / 17, 1.0 / 18 };
+        const double theta = EngineMath::pi * qc;
+        const double twoCos = 2.0 * EngineMath::fastCos (theta);
+        double previous = 0.0, current = EngineMath::fastSin (theta);
+
+        for (int n = 1; n <= numPartials; ++n)
+        {
+            const double w = current * reciprocal[n];
+            sum += EngineMath::fastSin (index * reciprocal[n] + a0 * n) * w;
+            energy += w * w;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
+    }
+
+    const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
+
+    double beat = 0.0;
+
+    if (0.36 * hostRate > 3.0 * f)
+        beat = sine (twoPi * (p1 + p0)) * (0.35 * u + 0.75) + sine (twoPi * (p2 + p1)) * coupling * 0.3;
+
+    const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
+
+    const double lowExponent = -(0.013 * u + 0.0006) * 96000.0 / rate;
+    coriumLow += (1.0 - (referenceMath ? std::exp (lowExponent) : EngineMath::fastExp (lowExponent))) * (x - coriumLow);
+
+    return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) / std::sqrt (0.9 * c2 * c2 + 1.0);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "XorShift32.h"
+
+#include <cstdint>
+
+/** The slowly evolving material of the voice: heat, melt (with hysteresis),
+    stress, shock and six crack offsets of the structure resonator. With the
+    FRACTURE detector it cracks and throws debris bursts, which become detector
+    events. It also holds the state of the CORIUM core, whose spread and
+    brightness follow the melt.
+
+    Audio thread only. The processor reads heat, melt, stress, shock,
+    crackCount and debrisCount after its sample loop. */
+struct MaterialState
+{
+    struct Input
+    {
+        bool gate = false;
+        bool hold = false;          // evolution hold: freezes the slow part, bursts still finish
+        bool isFracture = false;
+        bool densityOn = false;
+        double damp = 0.0;          // smoothed DAMP 0..1
+        double heatKnob = 0.0;      // corium heat 0..1
+        double stressKnob = 0.0;    // fracture stress 0..1
+        double brittle = 0.0;       // fracture brittle 0..1
+        double evolution = 0.0;     // time scale, 0 freezes everything
+        double density = 0.0;       // events per second
+        double cluster = 0.0;       // 0..1
+        double follower = 0.0;
+        double coreAmp = 0.0;
+    };
+
+    struct Result
+    {
+        bool event = false;
+        bool crack = false;
+        double amplitude = 0.0;
+    };
+
+    double heat = 0.65;          // 0..1
+    double melt = 0.7;           // 0..1
+    double stress = 0.0;         // 0..2
+    double shock = 0.0;          // 0..1
+    double modeOffset[6] {};     // relative detune of each resonator mode
+    int64_t crackCount = 0;
+    int64_t debrisCount = 0;
+    double rate = 96000.0;       // the engine's internal rate
+    double threshold = 0.83;
+    double cooldown = 0.0;
+    double burstTimer = 0.0;
+    double burstAmp = 0.0;
+    double coriumLow = 0.0;
+    double meltFollower = 0.5;
+    bool melted = false;
+    int burstCount = 0;
+    uint64_t updateCounter = 0;
+    XorShift32 rng { seed };
+    double phases[3] {};         // CORIUM phases 0..1
+    double crack[6] {};
+
+    static constexpr uint32_t seed = 0x6C8E9CF5u;
+
+    MaterialState() noexcept;
+
+    /** Sets the internal rate and clears the CORIUM oscillator (phases, filter, melt follower). */
+    void prepareCore (double internalRate) noexcept;
+
+    /** The material reset: heat from heat01 (clamped to 0..1), melt on its curve,
+        stress, shock, cracks, bursts, counters and the generator cleared. */
+    void reset (double heat01) noexcept;
+
+    /** Once per internal sample. */
+    Result update (const Input& input) noexcept;
+
+    /** One CORIUM sample at the frequency f (Hz); shape, fm, coupling 0..1,
+        drift the engine's drift noise, hostRate the output rate. */
+    double coriumSample (double f, double shape, double fm, double coupling,
+                         double drift, double hostRate, bool referenceMath) noexcept;
+
+private:
+    double meltCoefficient = 0.0;
+};

@@ -1,0 +1,279 @@
+// The engine's modulation matrix: route smoothing, the per-row parameter laws
+// and every coefficient that only changes at control rate.
+
+#include "SoundEngine.h"
+
+#include "EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using EngineMath::clamp;
+
+namespace
+{
+    /** parameterTable row each ModTarget drives; -1 for none, the event targets and the LFO morph. */
+    constexpr int targetRow[numModTargets] = {
+        -1, 3, 4, 5, 7, -1, 11, 13, 15, 17,
+        18, -1, 19, 22, 16, 0, 6, 35, 36, 8,
+        9, 10, 41, 38, 39, 37, 12, 14, 1, 20,
+        21, 31, -1, 32, 40, -1, -1, 33
+    };
+
+    constexpr double chamberBaseTimes[4] = { 0.071, 0.089, 0.113, 0.149 };
+
+    bool isEventSource (int source) noexcept
+    {
+        return source == ModSource::trig || source == ModSource::lfoclock || source == ModSource::randomclock;
+    }
+
+    bool isEventTarget (int target) noexcept
+    {
+        return target == ModTarget::excite || target == ModTarget::sh
+            || target == ModTarget::archiveplay || target == ModTarget::archivestop;
+    }
+
+    int eventTargetSlot (int target) noexcept
+    {
+        switch (target)
+        {
+            case ModTarget::excite:      return 0;
+            case ModTarget::sh:          return 1;
+            case ModTarget::archiveplay: return 2;
+            case ModTarget::archivestop: return 3;
+            default:                     return -1;
+        }
+    }
+
+    bool isDecayRow (int row) noexcept
+    {
+        return row == Row::detectorDecay || row == Row::structureDecay
+            || row == Row::chamberDecay || row == Row::detectorEnvDecay;
+    }
+
+    bool isZeroGatedRow (int row) noexcept
+    {
+        return row == Row::corelevel || row == Row::detectorDensity || row == Row::lfoRate
+            || row == Row::randomRate || row == Row::evolutionRate;
+    }
+
+    /** Offset o of the logarithmic decay-row law. */
+    double decayOffset (int row) noexcept
+    {
+        switch (row)
+        {
+            case Row::detectorDecay:    return 1.0;
+            case Row::structureDecay:   return 0.01;
+            case Row::chamberDecay:     return 0.02;
+            default:                    return 5.0;
+        }
+    }
+}
+
+void SoundEngine::updateRouteQueries() noexcept
+{
+    bool anyExcite = false, trigExcite = false;
+
+    for (auto& mask : eventSourcesOf)
+        mask = 0;
+
+    for (const auto& r : routes)
+    {
+        if (! r.enabled || ! isRouteCompatible (r.source, r.target))
+            continue;
+
+        const int slot = eventTargetSlot (r.target);
+
+        if (slot >= 0)
+            eventSourcesOf[slot] |= 1u << r.source;
+
+        if (r.target == ModTarget::excite)
+        {
+            anyExcite = true;
+            trigExcite = trigExcite || r.source == ModSource::trig;
+        }
+    }
+
+    // The EXCITE input is normalled to the detector until something is patched into it.
+    feedsStructure = structureNormal ? (! anyExcite || trigExcite) : trigExcite;
+    exciteRouted = anyExcite;   // every compatible route into EXCITE has an event source
+}
+
+bool SoundEngine::routeFires (int target) const noexcept
+{
+    const int slot = eventTargetSlot (target);
+
+    if (slot < 0)
+        return false;
+
+    const uint32_t mask = eventSourcesOf[slot];
+
+    for (int source = 1; source < numModSources; ++source)
+        if ((mask & (1u << source)) != 0 && sources[source] > 0.0)
+            return true;
+
+    return false;
+}
+
+void SoundEngine::modulationTick()
+{
+    const double R = internalRate;
+    const double sr = sampleRate;
+
+    double sums[numParameterRows] {};
+    double waveSum = 0.0;
+
+    for (int k = 0; k < numParameterRows; ++k)
+        modulated[k] = smoothed[k];
+
+    effectiveWave = wave;
+
+    for (int i = 0; i < numRoutes; ++i)
+    {
+        const auto& r = routes[i];
+        auto& a = activeRoutes[i];
+        double v = 0.0;
+        bool changed = false;
+
+        if (a.source == r.source && a.target == r.target)
+        {
+            if (r.enabled && isRouteCompatible (r.source, r.target) && ! isEventTarget (r.target)
+                && std::isfinite (r.depth))
+                v = clamp (r.depth, -100.0, 100.0) / 100.0;
+        }
+        else
+        {
+            changed = true;   // re-patched: the old connection fades out first
+        }
+
+        a.smoothedDepth += (v - a.smoothedDepth) * routeCoefficient;
+
+        if (std::abs (v - a.smoothedDepth) < 1.0e-8)
+            a.smoothedDepth = v;
+
+        if (changed && std::abs (a.smoothedDepth) < 1.0e-5)
+        {
+            a.source = r.source;
+            a.target = r.target;
+            a.depth = r.depth;
+            a.enabled = r.enabled;
+            a.smoothedDepth = 0.0;
+        }
+
+        if (a.source < 1 || a.source > 8 || a.target < 1 || a.target > 37)
+            continue;
+
+        if (isEventSource (a.source) != isEventTarget (a.target))
+            continue;
+
+        if ((a.source == ModSource::randomclock && a.target == ModTarget::sh)
+            || isEventTarget (a.target) || a.smoothedDepth == 0.0)
+            continue;
+
+        const double x = a.source == ModSource::eventenv ? std::max (sources[ModSource::eventenv], eventEnvPeak)
+                                                         : sources[a.source];
+
+        if (a.target == ModTarget::wave)
+            waveSum += x * a.smoothedDepth;
+        else if (targetRow[a.target] >= 0)
+            sums[targetRow[a.target]] += x * a.smoothedDepth;
+    }
+
+    eventEnvPeak = 0.0;
+
+    for (int k = 0; k < numParameterRows; ++k)
+    {
+        const auto& info = parameterTable[k];
+        double base = (params[k] == 0.0 && isDecayRow (k)) ? 0.0 : smoothed[k];
+        base = clamp (base, info.minimum, info.maximum);
+
+        if (params[k] == 0.0 && isZeroGatedRow (k))
+        {
+            modulated[k] = 0.0;
+            continue;
+        }
+
+        const double m = sums[k];
+
+        if (m == 0.0 || ! std::isfinite (m))
+        {
+            modulated[k] = base;
+            continue;
+        }
+
+        const double u = clamp (m, -16.0, 16.0);
+        double result;
+
+        if (k == Row::detectorDensity || k == Row::lfoRate || k == Row::randomRate)
+            result = base * std::exp2 (6.0 * u);
+        else if (k == Row::evolutionRate)
+            result = base * std::exp2 (3.0 * u);
+        else if (k == Row::pressureCutoff)
+            result = base * std::exp (std::log (info.maximum / info.minimum) * u);
+        else if (isDecayRow (k))
+        {
+            const double o = decayOffset (k);
+            result = o * std::expm1 (std::log1p (base / o) + std::log1p (info.maximum / o) * u);
+        }
+        else
+            result = base + (info.maximum - info.minimum) * u;
+
+        modulated[k] = clamp (result, info.minimum, info.maximum);
+    }
+
+    for (int k = 0; k < numParameterRows; ++k)
+        scaled[k] = modulated[k] / 100.0;
+
+    waveOffset = 2.0 * waveSum;
+    effectiveWave = clamp (wave + waveOffset, 0.0, 2.0);
+
+    const double noteNumber = note >= 0 ? (double) note : smoothed[Row::note];
+    baseFrequency = clamp (440.0 * std::exp2 ((noteNumber - 69.0 + smoothed[Row::coreTune]) / 12.0), 15.0, 3000.0);
+
+    cutoffCoefficient = 1.0 - std::exp (-EngineMath::twoPi * std::max (std::min (modulated[Row::pressureCutoff], 0.42 * sr), 20.0) / R);
+
+    const double g = modulated[Row::instability] / 100.0;
+    pressureCoefficient = 1.0 - std::exp (-(0.0004 + 0.002 * (1.0 - g)) * 96000.0 / R);
+
+    const double chamberDamp = modulated[Row::chamberDamp] / 100.0;
+    chamberDampCoefficient = 1.0 - std::pow (0.4 + 0.56 * chamberDamp, 96000.0 / R);
+
+    // Structure resonator modes.
+    const bool fracture = detectorType == 1;
+    const double structureFrequency = clamp (440.0 * std::exp2 ((noteNumber - 69.0 + modulated[Row::structureTune]) / 12.0), 20.0, 4000.0);
+    const double mt = modulated[Row::structureMaterial] / 100.0;
+    const double ratios[6] = { 1.0, 1.414 + 0.19 * mt, 2.03 + 0.66 * mt, 2.71 + 1.3 * mt, 3.97 + 1.9 * mt, 5.4 + 2.6 * mt };
+    const double h = fracture ? 1.0 - 0.35 * material.shock : 1.0;
+    const double b = modulated[Row::fractureBrittle] / 100.0;
+
+    for (int i = 0; i < 6; ++i)
+    {
+        const double detune = ((i & 1) != 0 ? 1.0 : -1.0) * g * follower * 0.004 + 1.0 + g * driftNoise * 0.009
+                              + (fracture ? material.modeOffset[i] : 0.0);
+        const double fi = std::min (detune * structureFrequency * ratios[i], 0.43 * sr);
+        const double w = EngineMath::twoPi * fi / R;
+        const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
+                                        / (1.0 + i * modulated[Row::structureDamp] / 90.0));
+        const double pole = t > 0.0 ? std::exp (-6.9078 / (R * t)) : 0.0;
+        const double gain = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
+        const double cw = std::cos (w), sw = std::sin (w);
+        modes[i].gCos = pole * cw;
+        modes[i].gSin = pole * sw;
+        modes[i].inSin = gain * sw;
+        modes[i].inCos = gain * cw;
+    }
+
+    // Chamber delays.
+    const double size = modulated[Row::chamberSize] / 100.0 * 1.7 + 0.3;
+
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        const double d = std::min (R * chamberBaseTimes[j] * size, (double) chamberLines[j].size() - 2.0);
+
+        if (d != delay[j])
+            chamberGainsValid = false;
+
+        delay[j] = d;
+        delayInt[j] = (int) std::floor (d);
+    }
+}

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "../ParameterSnapshot.h"
+#include "EngineMath.h"
+#include "Envelope.h"
+#include "FirDecimator.h"
+#include "MaterialState.h"
+#include "XorShift32.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+/** The monophonic synthesis voice.
+
+    The processor hands it a ParameterSnapshot once per block, sets note and
+    gate before every output sample and calls tick(), which renders two samples
+    at twice the host rate and decimates them. The voice: core oscillator
+    (ELECTRICAL or CORIUM) and detector events (GEIGER or FRACTURE) into a
+    six-mode structure resonator, pressure stage, four-line chamber, DC blocker
+    and output stage; two envelopes, an LFO, a random generator and the
+    detector feed 16 patch routes, evaluated at about 3 kHz.
+
+    Audio thread only: no locks, and nothing allocates after prepare(). */
+class SoundEngine
+{
+public:
+    SoundEngine();
+
+    /** Sizes every buffer for the host rate (clamped to 8000..192000) and resets. Allocates. */
+    void prepare (double sampleRate);
+
+    /** Clears the voice; a pending preset snapshot is applied first. */
+    void reset();
+
+    /** Takes the block's parameters (clamped; non-finite values fall back to defaults).
+        During a preset change it only replaces the pending snapshot. */
+    void applySnapshot (const ParameterSnapshot& snapshot);
+
+    /** Fades out over 8 ms, resets with this snapshot keeping note and gate, fades in over 8 ms. */
+    void beginPresetChange (const ParameterSnapshot& snapshot);
+
+    /** 0..127 plays that MIDI note; -1 plays the note parameter. */
+    void setNote (int newNote) noexcept   { note = newNote; }
+    void setGate (bool newGate) noexcept  { gate = newGate; }
+
+    /** One output sample; afterwards flags tells which archive events fired. */
+    double tick();
+
+    /** Resets the material state with heat01 (0..1). */
+    void resetMaterial (double heat01) noexcept   { material.reset (heat01); }
+
+    /** Chooses the library functions instead of the engine's fast approximations
+        and cached control-rate terms (the straightforward form of every formula). */
+    void setReferenceMath (bool shouldUseReference) noexcept
+    {
+        referenceMath = shouldUseReference;
+        invalidateCaches();
+    }
+
+    double getSampleRate() const noexcept      { return sampleRate; }
+    int getControlDivider() const noexcept     { return controlDivider; }
+    int getChamberLength (int line) const noexcept { return (int) chamberLines[line].size(); }
+
+    // Read by the processor for its status.
+    uint32_t flags = 0;                        // bit 0: archive start/retrigger, bit 1: archive stop (last tick)
+    double params[numParameterRows] {};        // clamped snapshot values
+    double modulated[numParameterRows] {};     // control-rate modulated values
+    double smoothedWave = 0.0;                 // smoothed effective LFO morph 0..2
+    double follower = 0.1;
+    int64_t detectorEventCount = 0;
+    int64_t nonFiniteCount = 0;
+    MaterialState material;
+
+private:
+    friend struct SoundEngineTestAccess;
+
+    struct ActiveRoute
+    {
+        int source = 0;
+        int target = 0;
+        double depth = 0.0;
+        bool enabled = false;
+        double smoothedDepth = 0.0;
+    };
+
+    struct Mode
+    {
+        double re = 0.0, im = 0.0, gCos = 0.0, gSin = 0.0, inSin = 0.0, inCos = 0.0;
+    };
+
+    struct EventOutcome
+    {
+        bool event = false;
+        double amplitude = 0.0;
+    };
+
+    struct ClickOutcome
+    {
+        double clickSend = 0.0;
+        double resonatorDrive = 0.0;
+        double exciteAmount = 0.0;
+    };
+
+    /** A value computed from one key, recomputed only when the key changes. */
+    struct Memo
+    {
+        double key = std::numeric_limits<double>::quiet_NaN();
+        double value = 0.0;
+    };
+
+    static constexpr int numChamberLines = 4;
+
+    // Render chain (one internal sample) and its stages.
+    double renderSample();
+    double renderCore (double g, double level);
+    EventOutcome detectorEvents (bool voiceGate, bool randomOn, double g, double envA);
+    ClickOutcome detectorClick (const EventOutcome& outcome);
+    double lfoValue() const noexcept;
+    void clearNonFiniteState() noexcept;
+
+    // Modulation matrix.
+    void modulationTick();
+    bool routeFires (int target) const noexcept;
+    bool detectorFeedsStructure() const noexcept   { return feedsStructure; }
+    void updateRouteQueries() noexcept;
+    void invalidateCaches() noexcept;
+
+    double sine (double x) const noexcept
+    {
+        return referenceMath ? std::sin (x) : EngineMath::fastSin (x);
+    }
+
+    double hyperbolicTangent (double x) const noexcept
+    {
+        return referenceMath ? std::tanh (x) : EngineMath::fastTanh (x);
+    }
+
+    double rate = 96000.0;   // internal rate of the click resonator, at least 8000
+
+    // GEIGER click resonator.
+    double clickY = 0.0, clickZ = 0.0, clickCos = 0.0, clickSin = 0.0, clickPrev = 0.0;
+    double clickNorm = 1.0, clickAmp = 1.0;
+    int ringCount = 0, pulseCount = 0;
+
+    ActiveRoute activeRoutes[numRoutes];
+    double routeCoefficient = 0.0;
+    double eventEnvPeak = 0.0;
+    int tickCounter = 0, controlDivider = 32;
+
+    double effectiveWave = 0.0, waveOffset = 0.0, exciteHold = 0.0;
+
+    ParameterSnapshot pending;
+    bool pendingValid = false;
+    int fadeState = 0;          // 0 none, 1 fading out, 2 fading in
+    double fadeGain = 1.0;
+
+    double coriumMix = 0.0;
+    double sampleRate = 48000.0, internalRate = 96000.0, dcPole = 0.0;
+
+    double smoothed[numParameterRows] {};
+    double scaled[numParameterRows] {};     // modulated / 100, refreshed with modulated
+
+    // Switches and choices of the snapshot.
+    bool drone = false, lfoSync = false, randomSampleHold = false, mute = false, damp = false,
+         evolutionHold = false, archivePlay = false, archiveRetrigger = false, archiveStop = false,
+         structureNormal = true;
+    int division = 2, coreType = 0, detectorType = 0, archiveMode = 0, archiveClip = 0;
+    double wave = 0.0, bpm = 120.0;
+    RouteSlot routes[numRoutes] {};
+
+    Mode modes[6];
+
+    // Chamber.
+    std::vector<double> chamberLines[numChamberLines];
+    int writeIndex[numChamberLines] {}, delayInt[numChamberLines] {};
+    double dampedRead[numChamberLines] {}, tap[numChamberLines] {}, delay[numChamberLines] {};
+
+    FirDecimator decimator;
+
+    int refractory = 0;
+    int note = -1;
+    bool gate = false;
+
+    Envelope envelopeA, envelopeB;
+    double sources[numModSources] {};
+    XorShift32 rng { rngSeed };
+
+    double fractureNoise = 0.0, exciteEnv = 0.0, lfoFade = 0.0, randomFade = 0.0;
+
+    double c20ms = 0.0, c10ms = 0.0, c5ms = 0.0, c2_5ms = 0.0, driftPole = 0.0, driftGain = 0.0,
+           pressureCoefficient = 0.0, chamberDampCoefficient = 0.0, cutoffCoefficient = 0.0;
+
+    double corePhase = 0.0, fmPhase = 0.0, humPhase = 0.0, pressureMemory = 0.0, clickEnv = 0.0,
+           lowpass1 = 0.0, lowpass2 = 0.0, dcIn = 0.0, dcOut = 0.0, chamberSend = 0.0, feedbackLow = 0.0,
+           eventEnv = 0.0, clickAmpEnv = 0.0, activity = 0.0, lfoPhase = 0.0, randomPhase = 0.0,
+           heldRandom = 0.0, driftNoise = 0.0, dampSmoothed = 0.0, muteSmoothed = 0.0;
+    double baseFrequency = 65.0;
+
+    static constexpr uint32_t rngSeed = 1715004u;
+
+    // Derived from the routes whenever they change (routes are constant within a block).
+    bool feedsStructure = true;     // the detector reaches the resonator input
+    bool exciteRouted = false;      // an event route is patched into STRUCTURE EXCITE
+    uint32_t eventSourcesOf[4] {};  // per event target (excite, S/H, archive play, archive stop): bit per source
+
+    // Constants of the internal rate.
+    double fadeStep20ms = 0.0;      // 1 / (R x 0.02)
+    double activityDecay = 0.0;
+    double feedbackLowCoefficient = 0.0;
+    double outputFadeStep = 0.0;    // 1 / (sr x 0.008)
+    int refractorySamples = 0;
+
+    double envelopeArgs[8] {};      // A and B: attack, decay (s), sustain (0..1), release (s)
+    bool envelopeArgsDirty = true;
+
+    bool referenceMath = false;
+    bool smoothingActive = false;
+    bool chamberGainsValid = false;
+    double chamberGainTime = std::numeric_limits<double>::quiet_NaN();
+    double chamberGain[numChamberLines] {};
+
+    Memo coreFrequencyRatio, outputGain, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
+    double mixCos = 1.0, mixSin = 0.0;
+    double electricalWeights[10] {};
+    double electricalWeightKey = std::numeric_limits<double>::quiet_NaN();
+};

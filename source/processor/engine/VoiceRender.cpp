@@ -1,0 +1,454 @@
+// One internal sample of the voice: envelopes, LFO, random, excitation and
+// follower, then core, resonator, pressure stage, chamber and output stage.
+
+#include "SoundEngine.h"
+
+#include "EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using EngineMath::clamp;
+using EngineMath::twoPi;
+
+namespace
+{
+    constexpr double lfoDivisionRatio[5] = { 0.25, 0.5, 1.0, 2.0, 4.0 };   // 2^(division - 2)
+
+    double moveToward (double value, bool up, double step) noexcept
+    {
+        return up ? std::min (value + step, 1.0) : std::max (value - step, 0.0);
+    }
+}
+
+double SoundEngine::lfoValue() const noexcept
+{
+    if (! std::isfinite (lfoPhase) || ! std::isfinite (smoothedWave))
+        return 0.0;
+
+    const double ph = lfoPhase - std::floor (lfoPhase);
+    const double w = clamp (smoothedWave, 0.0, 2.0);
+    const double sineValue = std::sin (twoPi * ph);
+    const double triangle = 1.0 - 4.0 * std::abs (std::fmod (ph + 0.25, 1.0) - 0.5);
+    const double square = ph < 0.5 ? 1.0 : -1.0;
+
+    return w <= 1.0 ? sineValue + (triangle - sineValue) * w
+                    : triangle + (square - triangle) * (w - 1.0);
+}
+
+double SoundEngine::renderSample()
+{
+    const double R = internalRate;
+    const bool voiceGate = gate || drone;
+
+    // 1. Parameter smoothing (exact once every row has snapped to its target).
+    const bool smoothingWasActive = smoothingActive;
+
+    if (smoothingActive)
+    {
+        bool settled = true;
+
+        for (int k = 0; k < numParameterRows; ++k)
+        {
+            const double target = params[k];
+            double s = smoothed[k];
+            s += (target - s) * c10ms;
+
+            if (std::abs (target - s) < 1.0e-9)
+                s = target;
+            else
+                settled = false;
+
+            smoothed[k] = s;
+        }
+
+        smoothingActive = ! settled;
+    }
+
+    dampSmoothed += ((damp ? 1.0 : 0.0) - dampSmoothed) * c5ms;
+    muteSmoothed += ((mute ? 1.0 : 0.0) - muteSmoothed) * c2_5ms;
+
+    // 2. Envelopes; a time or level set to exactly 0 acts at once.
+    if (envelopeArgsDirty || smoothingWasActive)
+    {
+        auto rowValue = [this] (int k) { return params[k] == 0.0 ? 0.0 : smoothed[k]; };
+
+        for (int e = 0; e < 2; ++e)
+        {
+            const int first = e == 0 ? Row::aAttack : Row::bAttack;
+            envelopeArgs[4 * e + 0] = rowValue (first) / 1000.0;
+            envelopeArgs[4 * e + 1] = rowValue (first + 1) / 1000.0;
+            envelopeArgs[4 * e + 2] = rowValue (first + 2) / 100.0;
+            envelopeArgs[4 * e + 3] = rowValue (first + 3) / 1000.0;
+        }
+
+        envelopeArgsDirty = false;
+    }
+
+    const double envA = envelopeA.step (voiceGate, envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3], R, referenceMath);
+    const double envB = envelopeB.step (voiceGate, envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7], R, referenceMath);
+    sources[ModSource::enva] = envA;
+    sources[ModSource::envb] = envB;
+
+    // 3. LFO and random fades.
+    const bool lfoOn = params[Row::lfoRate] > 0.0;
+    const bool randomOn = params[Row::randomRate] > 0.0;
+    lfoFade = moveToward (lfoFade, lfoOn, fadeStep20ms);
+    randomFade = moveToward (randomFade, randomOn, fadeStep20ms);
+
+    // 4. LFO with morph and tempo sync.
+    double lfoFrequency = 0.0;
+
+    if (lfoOn)
+        lfoFrequency = lfoSync ? lfoDivisionRatio[division] * bpm / 60.0 : modulated[Row::lfoRate];
+
+    lfoPhase += lfoFrequency / R;
+    const bool lfoClock = voiceGate && lfoOn && lfoPhase >= 1.0;
+    lfoPhase = EngineMath::wrapUnit (lfoPhase);
+
+    effectiveWave = clamp (wave + waveOffset, 0.0, 2.0);
+    smoothedWave += (effectiveWave - smoothedWave) * c20ms;
+
+    if (std::abs (effectiveWave - smoothedWave) < 1.0e-9)
+        smoothedWave = effectiveWave;
+
+    // The LFO value is only read by the modulation tick, so it is evaluated only then.
+    if (tickCounter == 0 || referenceMath)
+        sources[ModSource::lfo] = lfoFade * lfoValue();
+
+    sources[ModSource::lfoclock] = lfoClock ? 1.0 : 0.0;
+    sources[ModSource::randomclock] = 0.0;
+
+    // 5. Random generator.
+    if (randomOn)
+        randomPhase += modulated[Row::randomRate] / R;
+
+    if (randomPhase >= 1.0)
+    {
+        randomPhase -= 1.0;
+
+        if (randomOn && ! randomSampleHold)
+        {
+            heldRandom = rng.bipolar();
+            sources[ModSource::randomclock] = voiceGate ? 1.0 : 0.0;
+        }
+    }
+
+    sources[ModSource::random] = heldRandom * randomFade;
+
+    // 6. Excitation envelope.
+    const bool coreActive = params[Row::corelevel] > 0.0 && envA > 1.0e-7;
+    exciteHold = std::max (exciteHold - fadeStep20ms, 0.0);
+    const bool detectorActive = voiceGate && params[Row::detectorDensity] > 0.0
+                             && (modulated[Row::detectorLevel] > 0.0 || detectorFeedsStructure())
+                             && modulated[Row::detectorDensity] > 0.0
+                             && (detectorType == 0 || (! evolutionHold && params[Row::evolutionRate] > 0.0));
+    const bool excited = coreActive || detectorActive || exciteHold > 0.0;
+    exciteEnv = moveToward (exciteEnv, excited, fadeStep20ms);
+
+    // 7. Slow follower of the voice's activity.
+    {
+        const double g = scaled[Row::instability];
+        activity *= activityDecay;
+        double target = 0.0;
+
+        if (excited)
+            target = clamp (0.12 + (params[Row::corelevel] > 0.0 ? scaled[Row::corelevel] : 0.0) * envA * 0.18
+                                 + scaled[Row::pressureFeedback] * 0.32 + g * 0.32 + activity * 0.15
+                                 - 0.95 * dampSmoothed,
+                            0.0, 1.0);
+
+        const double tau = dampSmoothed > 0.1 ? 0.05 : 0.75;
+        follower += (target - follower) / (tau * R);
+    }
+
+    // 8. Detector events.
+    const EventOutcome outcome = detectorEvents (voiceGate, randomOn, scaled[Row::instability], envA);
+
+    // 9. Control tick.
+    if (tickCounter == 0)
+    {
+        driftNoise = driftPole * driftNoise + rng.bipolar() * driftGain;
+        modulationTick();
+    }
+
+    if (++tickCounter >= controlDivider)
+        tickCounter = 0;
+
+    const double g = scaled[Row::instability];
+
+    // 10. Core.
+    const double coreLevel = params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0;
+    const double coreOut = renderCore (g, coreLevel * envA);
+    const double coreSignal = coreOut * coreLevel * envA * 0.32 / 100.0;
+
+    // 11. Detector click and the resonator's excitation.
+    const ClickOutcome click = detectorClick (outcome);
+
+    // 12. Feedback from the chamber.
+    feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
+    const double feedbackAmount = clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
+    double fb = 0.0;
+
+    if (feedbackAmount != 0.0 || referenceMath)
+        fb = hyperbolicTangent (chamberSend - feedbackLow) * feedbackAmount * 0.00012 * (1.0 + 0.6 * g)
+             * (1.0 - 0.98 * dampSmoothed) * exciteEnv;
+
+    // 13. Resonator input.
+    const double x = fb + (follower + 0.6) * coreSignal * 0.0003
+                   + (1.0 - dampSmoothed) * click.resonatorDrive * (detectorFeedsStructure() ? 1.0 : 0.0)
+                   + click.exciteAmount + click.clickSend * 0.06;
+
+    // 14. Six resonator modes.
+    double resonance = 0.0;
+
+    for (auto& mode : modes)
+    {
+        double re = mode.gCos * mode.re + mode.gSin * mode.im + x * mode.inSin;
+        double im = mode.gCos * mode.im - mode.gSin * mode.re + x * mode.inCos;
+        const double magnitudeSquared = re * re + im * im;
+
+        if (magnitudeSquared > 16.0)
+        {
+            const double scale = 4.0 / std::sqrt (magnitudeSquared);
+            re *= scale;
+            im *= scale;
+        }
+
+        mode.re = re;
+        mode.im = im;
+        resonance += re;
+    }
+
+    // 15. Dry/wet structure mix.
+    const double mixParameter = modulated[Row::structuremix];
+
+    if (referenceMath || mixAngle.key != mixParameter)
+    {
+        const double a = mixParameter / 100.0 * EngineMath::pi / 2.0;
+        mixCos = std::cos (a);
+        mixSin = std::sin (a);
+        mixAngle.key = mixParameter;
+    }
+
+    const double v = mixCos * (click.clickSend + coreSignal) + mixSin * resonance * 0.5;
+
+    // 16. Pressure.
+    const double drive = scaled[Row::pressureDrive] * 9.0 + 1.0;
+    pressureMemory += (v - pressureMemory) * pressureCoefficient;
+    const double y = hyperbolicTangent (pressureMemory * drive * 0.4 * g + v * drive) / std::sqrt (drive);
+
+    // 17. Fold.
+    const double fold = scaled[Row::pressureFold];
+    double z = y;
+
+    if (fold != 0.0 || referenceMath)
+        z = sine ((16.0 * fold * fold + 1.0) * y) * fold / std::sqrt (2.0 * fold + 1.0) + (1.0 - fold) * y;
+
+    // 18. Two-pole cut-off.
+    lowpass1 += (z - lowpass1) * cutoffCoefficient;
+    lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
+    const double pressureOut = lowpass2;
+
+    // 19. Chamber read.
+    double sum = 0.0;
+
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        const int length = (int) chamberLines[j].size();
+        const double* line = chamberLines[j].data();
+        int i1 = writeIndex[j] - delayInt[j];
+
+        if (i1 < 0)
+            i1 += length;
+
+        int i0 = i1 - 1;
+
+        if (i0 < 0)
+            i0 += length;
+
+        const double frac = delay[j] - delayInt[j];
+        const double read = (1.0 - frac) * line[i1] + frac * line[i0];
+        dampedRead[j] += (read - dampedRead[j]) * chamberDampCoefficient;
+        tap[j] = dampedRead[j];
+        sum += tap[j];
+    }
+
+    // 20. Chamber decay.
+    const double decayTime = std::max ((1.0 - 0.96 * dampSmoothed) * modulated[Row::chamberDecay], 0.0);
+
+    if (referenceMath || ! chamberGainsValid || decayTime != chamberGainTime)
+    {
+        for (int j = 0; j < numChamberLines; ++j)
+            chamberGain[j] = decayTime > 0.0 ? std::min (std::exp (delay[j] * -6.9078 / R / decayTime), 0.9995) : 0.0;
+
+        chamberGainTime = decayTime;
+        chamberGainsValid = true;
+    }
+
+    // 21. Chamber write: Householder feedback with soft saturation.
+    double written[numChamberLines];
+
+    for (int j = 0; j < numChamberLines; ++j)
+        written[j] = (0.5 * sum - tap[j]) * chamberGain[j] + 0.3 * pressureOut;
+
+    if (referenceMath)
+    {
+        for (auto& w : written)
+            w = std::tanh (w);
+    }
+    else
+    {
+        for (auto& w : written)
+            w = EngineMath::fastTanh (w);
+    }
+
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        const int length = (int) chamberLines[j].size();
+        chamberLines[j][(size_t) writeIndex[j]] = written[j];
+        writeIndex[j] = writeIndex[j] + 1 == length ? 0 : writeIndex[j] + 1;
+    }
+
+    // 22. Chamber mix.
+    const double chamberOut = 0.24 * sum;
+    chamberSend = 0.4 * chamberOut + pressureOut;
+    const double mx = scaled[Row::chamberMix];
+    const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
+
+    // 23. DC blocker.
+    dcOut = dcPole * dcOut + (mixed - dcIn);
+    dcIn = mixed;
+
+    // 24. Output stage.
+    const double outputDb = smoothed[Row::output];
+
+    if (referenceMath || outputGain.key != outputDb)
+    {
+        outputGain.value = std::pow (10.0, outputDb / 20.0);
+        outputGain.key = outputDb;
+    }
+
+    double out = hyperbolicTangent (outputGain.value * dcOut) * 0.94 * (1.0 - muteSmoothed);
+
+    // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
+    if (! std::isfinite (out))
+    {
+        ++nonFiniteCount;
+        clearNonFiniteState();
+        out = 0.0;
+    }
+
+    return out;
+}
+
+double SoundEngine::renderCore (double g, double level)
+{
+    const double R = internalRate;
+    const double sr = sampleRate;
+    const double fmDepth = modulated[Row::coreFm];
+    const double shape = scaled[Row::coreShape];
+
+    // The ELECTRICAL waveform only matters while it is heard; its phases always run.
+    const bool electricalHeard = referenceMath || (level != 0.0 && 1.0 - coriumMix > 1.0e-12);
+
+    const double fmMod = (fmDepth != 0.0 && electricalHeard) || referenceMath
+                       ? sine (twoPi * fmPhase) * fmDepth / 100.0 * 4.0 : 0.0;
+
+    const double tuneExponent = (modulated[Row::coreTune] - smoothed[Row::coreTune]
+                                 + (scaled[Row::coreDrift] + g) * driftNoise * 0.9) / 12.0;
+
+    if (referenceMath || coreFrequencyRatio.key != tuneExponent)
+    {
+        coreFrequencyRatio.value = std::exp2 (tuneExponent);
+        coreFrequencyRatio.key = tuneExponent;
+    }
+
+    const double f = clamp (coreFrequencyRatio.value * baseFrequency, 15.0, 6000.0);
+
+    corePhase = EngineMath::wrapUnit (corePhase + f / R);
+    fmPhase = EngineMath::wrapUnit (fmPhase + 1.997 * f / R);
+    humPhase = EngineMath::wrapUnit (humPhase + 50.0 / R);
+
+    double coreOut = 0.0;
+
+    if (electricalHeard)
+    {
+        const int numPartials = std::min ((int) std::floor (0.4 * sr / f), 9);
+        const double q = follower * 0.21 + 0.16;
+        const double a = twoPi * corePhase;
+        double partials = 0.0;
+
+        if (referenceMath)
+        {
+            for (int k = 1; k <= numPartials; ++k)
+                partials += std::sin (fmMod / k + twoPi * corePhase * k) * std::sin (k * EngineMath::pi * q) / k;
+        }
+        else if (shape != 0.0)
+        {
+            static constexpr double reciprocal[10] = { 0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
+                                                       1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9 };
+
+            if (q != electricalWeightKey)
+            {
+                // sin (k pi q) / k by the Chebyshev recursion.
+                const double theta = EngineMath::pi * q;
+                const double twoCos = 2.0 * EngineMath::fastCos (theta);
+                double previous = 0.0, current = EngineMath::fastSin (theta);
+
+                for (int k = 1; k <= 9; ++k)
+                {
+                    electricalWeights[k] = current * reciprocal[k];
+                    const double next = twoCos * current - previous;
+                    previous = current;
+                    current = next;
+                }
+
+                electricalWeightKey = q;
+            }
+
+            for (int k = 1; k <= numPartials; ++k)
+                partials += EngineMath::fastSin (fmMod * reciprocal[k] + a * k) * electricalWeights[k];
+        }
+
+        const bool humHeard = referenceMath || shape != 0.0 || g * follower != 0.0;
+        const double hum = humHeard ? sine (twoPi * humPhase) : 0.0;
+        const double fundamental = sine (a + fmMod);
+
+        coreOut = (fundamental * (1.0 - shape) + partials * shape * 0.9)
+                      * (1.0 - follower * g * 0.3 + hum * g * follower * 0.3)
+                  + hum * 0.07 * shape;
+    }
+
+    if (coriumMix > 1.0e-8)
+    {
+        const double c = material.coriumSample (f, shape, fmDepth / 100.0, scaled[Row::coriumCoupling],
+                                                driftNoise, sr, referenceMath);
+        coreOut = coreOut * (1.0 - coriumMix) + c * coriumMix;
+    }
+
+    return coreOut;
+}
+
+void SoundEngine::clearNonFiniteState() noexcept
+{
+    lowpass1 = lowpass2 = dcIn = dcOut = chamberSend = 0.0;
+    feedbackLow = pressureMemory = 0.0;
+
+    for (auto& mode : modes)
+        mode.re = mode.im = 0.0;
+
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        std::fill (chamberLines[j].begin(), chamberLines[j].end(), 0.0);
+        dampedRead[j] = tap[j] = 0.0;
+    }
+
+    // State outside the output path only goes if it is itself corrupt.
+    auto clearIfNonFinite = [] (double& x) { if (! std::isfinite (x)) x = 0.0; };
+
+    for (auto* x : { &corePhase, &fmPhase, &humPhase, &fractureNoise, &clickEnv, &clickAmpEnv, &clickY, &clickZ,
+                     &clickPrev, &material.coriumLow, &material.meltFollower,
+                     &material.phases[0], &material.phases[1], &material.phases[2] })
+        clearIfNonFinite (*x);
+}
