@@ -2,7 +2,7 @@
 // replaces the global allocation functions and interposes pthread_mutex_lock, and
 // counts only while a block is being processed.
 
-#include "OmbrikProcessor.h"
+#include "helpers/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,31 +52,9 @@ extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
 
 namespace
 {
-    struct TransportPlayHead : juce::AudioPlayHead
-    {
-        bool playing = true;
-        int64_t time = 0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            info.setTimeInSamples (time);
-            info.setBpm (128.0);
-            return info;
-        }
-    };
-
-    void setParameter (OmbrikProcessor& processor, const juce::String& id, float value)
-    {
-        auto* p = processor.parameters.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
-
     /** Renders blocks with notes, the sequencer, routes and the archive player at work,
         counting what happens inside processBlock only. */
-    void renderCounting (OmbrikProcessor& processor, TransportPlayHead& playHead, int blocks, int blockSize)
+    void renderCounting (OmbrikProcessor& processor, ManualTransport& playHead, int blocks, int blockSize)
     {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
@@ -88,13 +66,13 @@ namespace
             if (b % 8 == 0) midi.addEvent (juce::MidiMessage::noteOn (1 + b % 16, 40 + b % 30, (juce::uint8) 100), b % blockSize);
             if (b % 8 == 4) midi.addEvent (juce::MidiMessage::noteOff (1 + (b - 4) % 16, 40 + (b - 4) % 30), 3);
             if (b % 16 == 2) midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, b % 32 == 2 ? 127 : 0), 7);
-            if (b == blocks / 2) playHead.time += 100000;   // a transport jump
+            if (b == blocks / 2) *playHead.time += 100000;   // a transport jump
 
             buffer.clear();
             counting = true;
             processor.processBlock (buffer, midi);
             counting = false;
-            playHead.time += blockSize;
+            *playHead.time += blockSize;
         }
     }
 }
@@ -102,24 +80,26 @@ namespace
 TEST (AudioPath, ProcessBlockNeitherAllocatesNorLocks)
 {
     OmbrikProcessor processor;
-    TransportPlayHead playHead;
+    ManualTransport playHead;
+    playHead.playing = true;
+    playHead.bpm = 128.0;
     processor.setPlayHead (&playHead);
 
-    setParameter (processor, "core_type", 1.0f);
-    setParameter (processor, "detector_type", 1.0f);
-    setParameter (processor, "detector_density", 20.0f);
-    setParameter (processor, "structuremix", 60.0f);
-    setParameter (processor, "chamber_mix", 50.0f);
-    setParameter (processor, "sync", 1.0f);
-    setParameter (processor, "archive_play", 1.0f);
-    setParameter (processor, "archive_mode", 1.0f);
+    setInUnits (processor, "core_type", 1.0f);
+    setInUnits (processor, "detector_type", 1.0f);
+    setInUnits (processor, "detector_density", 20.0f);
+    setInUnits (processor, "structuremix", 60.0f);
+    setInUnits (processor, "chamber_mix", 50.0f);
+    setInUnits (processor, "sync", 1.0f);
+    setInUnits (processor, "archive_play", 1.0f);
+    setInUnits (processor, "archive_mode", 1.0f);
 
     for (int slot = 0; slot < numRoutes; ++slot)
     {
-        setParameter (processor, routeParameterId (slot, "source"), (float) (2 + slot % 5));
-        setParameter (processor, routeParameterId (slot, "target"), (float) (1 + slot));
-        setParameter (processor, routeParameterId (slot, "depth"), 50.0f);
-        setParameter (processor, routeParameterId (slot, "enabled"), 1.0f);
+        setInUnits (processor, routeParameterId (slot, "source"), (float) (2 + slot % 5));
+        setInUnits (processor, routeParameterId (slot, "target"), (float) (1 + slot));
+        setInUnits (processor, routeParameterId (slot, "depth"), 50.0f);
+        setInUnits (processor, routeParameterId (slot, "enabled"), 1.0f);
     }
 
     for (const int blockSize : { 64, 512 })
@@ -129,7 +109,7 @@ TEST (AudioPath, ProcessBlockNeitherAllocatesNorLocks)
         locks = 0;
 
         renderCounting (processor, playHead, 200, blockSize);
-        setParameter (processor, "seq_run", 1.0f);
+        setInUnits (processor, "seq_run", 1.0f);
         renderCounting (processor, playHead, 200, blockSize);
         playHead.playing = false;
         renderCounting (processor, playHead, 50, blockSize);
@@ -137,7 +117,7 @@ TEST (AudioPath, ProcessBlockNeitherAllocatesNorLocks)
         processor.resetRequest = true;
         processor.archiveCommands.fetch_or (1);
         renderCounting (processor, playHead, 50, blockSize);
-        setParameter (processor, "seq_run", 0.0f);
+        setInUnits (processor, "seq_run", 0.0f);
 
         EXPECT_EQ (allocations.load(), 0) << "block size " << blockSize;
         EXPECT_EQ (locks.load(), 0) << "block size " << blockSize;

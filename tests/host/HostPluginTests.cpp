@@ -76,7 +76,9 @@ TEST_F (HostFixture, ReportsLatencyTailProgramAndMidi)
     // a program list only for more than one, so a host sees at most that one.
     EXPECT_LE (plugin->getNumPrograms(), 1);
     if (plugin->getNumPrograms() == 1)
+    {
         EXPECT_EQ (plugin->getProgramName (0), "Current");
+    }
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
 }

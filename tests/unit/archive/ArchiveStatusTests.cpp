@@ -1,4 +1,5 @@
 #include "unit/processor/ProcessorTestAccess.h"
+#include "helpers/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,19 +7,6 @@
 
 namespace
 {
-struct RunningTransport : juce::AudioPlayHead
-{
-    int64_t time = 0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setTimeInSamples (time);
-        return info;
-    }
-};
-
 class ArchiveStatus : public ::testing::TestWithParam<double>
 {
 protected:
@@ -26,16 +14,12 @@ protected:
 
     void SetUp() override
     {
+        transport.playing = true;
         processor.setPlayHead (&transport);
         processor.prepareToPlay (GetParam(), blockSize);
     }
 
-    void set (const juce::String& id, float value)
-    {
-        auto* p = processor.parameters.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
+    void set (const juce::String& id, float value) { setInUnits (processor, id, value); }
 
     void render (double seconds)
     {
@@ -47,7 +31,7 @@ protected:
             buffer.setSize (2, (int) std::min<int64_t> (left, blockSize), false, false, true);
             buffer.clear();
             processor.processBlock (buffer, midi);
-            transport.time += buffer.getNumSamples();
+            *transport.time += buffer.getNumSamples();
         }
     }
 
@@ -55,7 +39,7 @@ protected:
     const ArchiveClip& clip (int index) const { return processor.archiveLibrary->clips[index]; }
 
     OmbrikProcessor processor;
-    RunningTransport transport;
+    ManualTransport transport;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "MidiTestProcessor.h"
 #include "unit/processor/ProcessorTestAccess.h"
+#include "helpers/ProcessorTestSupport.h"
 
 #include <atomic>
 #include <thread>
@@ -61,16 +62,9 @@ TEST_F (MidiIntakeTest, NotesAndPedalReachTheProcessorsNoteTable)
 
 TEST_F (MidiIntakeTest, HostTransportStopReleasesHeldNotes)
 {
-    struct Transport : juce::AudioPlayHead
-    {
-        bool playing = true;
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            return info;
-        }
-    } transport;
+    ManualTransport transport;
+    transport.playing = true;
+    transport.time.reset();
 
     processor.setPlayConfigDetails (0, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);

@@ -358,7 +358,9 @@ TEST_F (PresetFixture, FactoryStateSetsItsSoundAndDefaultsEverythingElse)
         const auto id = idOf (parameter);
 
         if (! listed.contains (id))
+        {
             EXPECT_EQ (valueOf (processor, id), defaultOf (processor, id)) << id;
+        }
     }
 
     EXPECT_EQ (processor.presetIndex.load(), 6);

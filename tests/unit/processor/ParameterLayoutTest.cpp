@@ -45,8 +45,11 @@ TEST_F (ProcessorFixture, HasExactly161ParametersInCreationOrder)
 TEST_F (ProcessorFixture, EveryParameterCarriesVersionHintOne)
 {
     for (auto* p : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-            EXPECT_EQ (ranged->getVersionHint(), 1) << ranged->paramID;
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+        ASSERT_NE (ranged, nullptr);
+        EXPECT_EQ (ranged->getVersionHint(), 1) << ranged->paramID;
+    }
 }
 
 TEST_F (ProcessorFixture, RowsTakeTheirTableNamesRangesAndDefaults)

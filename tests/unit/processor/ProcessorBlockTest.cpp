@@ -1,4 +1,5 @@
 #include "ProcessorTestAccess.h"
+#include "helpers/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,12 @@
 
 namespace
 {
-    struct ManualPlayHead : juce::AudioPlayHead
-    {
-        bool hasPosition = true;
-        bool playing = false;
-        std::optional<double> bpm;
-        std::optional<int64_t> time { 0 };
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            if (! hasPosition)
-                return {};
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            if (time) info.setTimeInSamples (*time);
-            if (bpm) info.setBpm (*bpm);
-            return info;
-        }
-    };
-
     /** A processor prepared at 48 kHz with a hand-driven transport. */
     struct BlockFixture : ::testing::Test
     {
         static constexpr int blockSize = 256;
         OmbrikProcessor processor;
-        ManualPlayHead playHead;
+        ManualTransport playHead;
 
         void SetUp() override
         {
@@ -41,12 +23,7 @@ namespace
             processor.prepareToPlay (48000.0, blockSize);
         }
 
-        void set (const juce::String& id, float value)
-        {
-            auto* p = processor.parameters.getParameter (id);
-            ASSERT_NE (p, nullptr) << id;
-            p->setValueNotifyingHost (p->convertTo0to1 (value));
-        }
+        void set (const juce::String& id, float value) { setInUnits (processor, id, value); }
 
         juce::AudioBuffer<float> block (juce::MidiBuffer midi = {}, int numSamples = blockSize)
         {
@@ -308,10 +285,7 @@ namespace
     {
         OmbrikProcessor::ScopedStateWrite write (processor);
         for (const auto row : markerRows)
-        {
-            auto* p = processor.parameters.getParameter (parameterTable[row].id);
-            p->setValueNotifyingHost (p->convertTo0to1 (value));
-        }
+            setInUnits (processor, parameterTable[row].id, value);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "OmbrikProcessor.h"
+#include "helpers/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +9,14 @@
 
 namespace
 {
-    struct Transport : juce::AudioPlayHead
-    {
-        bool playing = false;
-        int64_t time = 0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            info.setTimeInSamples (time);
-            info.setBpm (120.0);
-            return info;
-        }
-    };
-
     struct SequencerStatusTest : ::testing::Test
     {
         OmbrikProcessor processor;
-        Transport transport;
+        ManualTransport transport;
 
         SequencerStatusTest()
         {
+            transport.bpm = 120.0;
             processor.setPlayConfigDetails (0, 2, 48000.0, 480);
             processor.prepareToPlay (48000.0, 480);
             set ("seq_run", 1.0f);
@@ -38,12 +24,7 @@ namespace
 
         ~SequencerStatusTest() override { processor.releaseResources(); }
 
-        void set (const char* id, float valueInUnits)
-        {
-            auto* p = processor.parameters.getParameter (id);
-            ASSERT_NE (p, nullptr) << id;
-            p->setValueNotifyingHost (p->convertTo0to1 (valueInUnits));
-        }
+        void set (const char* id, float valueInUnits) { setInUnits (processor, id, valueInUnits); }
 
         void renderBlocks (int count)
         {
@@ -53,7 +34,7 @@ namespace
                 juce::MidiBuffer midi;
                 processor.processBlock (buffer, midi);
                 if (transport.playing)
-                    transport.time += 480;
+                    *transport.time += 480;
             }
         }
     };
