@@ -5,6 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#if defined (__SSE2__) || defined (_M_X64)
+ #include <emmintrin.h>
+ #define VORTALUNE_ENGINE_SSE2 1
+#endif
+
 /** Numeric helpers of the sound engine.
 
     The fast functions are accurate to a few units of 1e-15 (absolute) over the
@@ -113,5 +118,140 @@ namespace EngineMath
         const double t = 1.0 - 2.0 / (fastExp (2.0 * limited) + 1.0);
         const double signedT = x < 0.0 ? -t : t;
         return x == x ? signedT : x;
+    }
+
+   #if VORTALUNE_ENGINE_SSE2
+    /** Two-lane forms of the functions above (same results up to rounding). */
+    namespace Lanes
+    {
+        inline __m128d set (double x) noexcept   { return _mm_set1_pd (x); }
+
+        inline __m128d exp (__m128d x) noexcept
+        {
+            const __m128d magic = set (6755399441055744.0);
+            x = _mm_max_pd (_mm_min_pd (x, set (708.0)), set (-708.0));
+
+            const __m128d shifted = _mm_add_pd (_mm_mul_pd (x, set (1.4426950408889634)), magic);
+            const __m128d k = _mm_sub_pd (shifted, magic);
+            const __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (k, set (6.93147180369123816490e-01))),
+                                          _mm_mul_pd (k, set (1.90821492927058770002e-10)));
+
+            const __m128d r2 = _mm_mul_pd (r, r);
+            const __m128d r4 = _mm_mul_pd (r2, r2);
+            const __m128d r8 = _mm_mul_pd (r4, r4);
+            auto pair = [&r] (double c0, double c1) { return _mm_add_pd (set (c0), _mm_mul_pd (r, set (c1))); };
+            const __m128d a0 = pair (1.0, 1.0);
+            const __m128d a1 = pair (1.0 / 2.0, 1.0 / 6.0);
+            const __m128d a2 = pair (1.0 / 24.0, 1.0 / 120.0);
+            const __m128d a3 = pair (1.0 / 720.0, 1.0 / 5040.0);
+            const __m128d a4 = pair (1.0 / 40320.0, 1.0 / 362880.0);
+            const __m128d a5 = pair (1.0 / 3628800.0, 1.0 / 39916800.0);
+            const __m128d p = _mm_add_pd (_mm_add_pd (_mm_add_pd (a0, _mm_mul_pd (r2, a1)),
+                                                      _mm_mul_pd (r4, _mm_add_pd (a2, _mm_mul_pd (r2, a3)))),
+                                          _mm_mul_pd (r8, _mm_add_pd (a4, _mm_mul_pd (r2, a5))));
+
+            __m128i bits = _mm_castpd_si128 (shifted);
+            bits = _mm_sub_epi64 (bits, _mm_set1_epi64x ((long long) (0x4338000000000000ull - 1023ull)));
+            bits = _mm_slli_epi64 (bits, 52);
+            return _mm_mul_pd (p, _mm_castsi128_pd (bits));
+        }
+
+        inline __m128d tanh (__m128d x) noexcept
+        {
+            const __m128d signMask = set (-0.0);
+            const __m128d a = _mm_min_pd (_mm_andnot_pd (signMask, x), set (19.0));   // NaN becomes 19
+            const __m128d e = exp (_mm_add_pd (a, a));
+            const __m128d t = _mm_sub_pd (set (1.0), _mm_div_pd (set (2.0), _mm_add_pd (e, set (1.0))));
+            const __m128d signedT = _mm_or_pd (t, _mm_and_pd (x, signMask));
+            const __m128d ordered = _mm_cmpord_pd (x, x);
+            return _mm_or_pd (_mm_and_pd (ordered, signedT), _mm_andnot_pd (ordered, x));
+        }
+
+        inline __m128d sin (__m128d x) noexcept
+        {
+            const __m128d magic = set (6755399441055744.0);
+            const __m128d n = _mm_sub_pd (_mm_add_pd (_mm_mul_pd (x, set (0.15915494309189535)), magic), magic);
+            __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (n, set (6.28318530717958623200))),
+                                    _mm_mul_pd (n, set (2.44929359829470635445e-16)));
+            r = _mm_min_pd (r, _mm_sub_pd (set (pi), r));
+            r = _mm_max_pd (r, _mm_sub_pd (set (-pi), r));
+
+            const __m128d r2 = _mm_mul_pd (r, r);
+            const __m128d r4 = _mm_mul_pd (r2, r2);
+            const __m128d r8 = _mm_mul_pd (r4, r4);
+            auto pair = [&r2] (double c0, double c1) { return _mm_add_pd (set (c0), _mm_mul_pd (r2, set (c1))); };
+            const __m128d b0 = pair (-1.0 / 6.0, 1.0 / 120.0);
+            const __m128d b1 = pair (-1.0 / 5040.0, 1.0 / 362880.0);
+            const __m128d b2 = pair (-1.0 / 39916800.0, 1.0 / 6227020800.0);
+            const __m128d b3 = pair (-1.0 / 1307674368000.0, 1.0 / 355687428096000.0);
+            const __m128d b4 = set (-1.0 / 121645100408832000.0);
+            const __m128d p = _mm_add_pd (_mm_add_pd (b0, _mm_mul_pd (r4, b1)),
+                                          _mm_mul_pd (r8, _mm_add_pd (_mm_add_pd (b2, _mm_mul_pd (r4, b3)), _mm_mul_pd (r8, b4))));
+            return _mm_add_pd (r, _mm_mul_pd (_mm_mul_pd (r, r2), p));
+        }
+    }
+   #endif
+
+    /** tanh of four values in place. */
+    inline void fastTanh4 (double* v) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        _mm_storeu_pd (v, Lanes::tanh (_mm_loadu_pd (v)));
+        _mm_storeu_pd (v + 2, Lanes::tanh (_mm_loadu_pd (v + 2)));
+       #else
+        for (int i = 0; i < 4; ++i)
+            v[i] = fastTanh (v[i]);
+       #endif
+    }
+
+    /** tanh of two values at once. */
+    inline void fastTanhPair (double a, double b, double& tanhA, double& tanhB) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        double lanes[2];
+        _mm_storeu_pd (lanes, Lanes::tanh (_mm_set_pd (b, a)));
+        tanhA = lanes[0];
+        tanhB = lanes[1];
+       #else
+        tanhA = fastTanh (a);
+        tanhB = fastTanh (b);
+       #endif
+    }
+
+    /** sin of two values at once. */
+    inline void fastSinPair (double a, double b, double& sinA, double& sinB) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        double lanes[2];
+        _mm_storeu_pd (lanes, Lanes::sin (_mm_set_pd (b, a)));
+        sinA = lanes[0];
+        sinB = lanes[1];
+       #else
+        sinA = fastSin (a);
+        sinB = fastSin (b);
+       #endif
+    }
+
+    /** out[i] = sin (in[i]) x weight[i] summed over n values. */
+    inline double fastSinWeightedSum (const double* in, const double* weight, int n) noexcept
+    {
+        int i = 0;
+        double sum = 0.0;
+
+       #if VORTALUNE_ENGINE_SSE2
+        __m128d acc = _mm_setzero_pd();
+
+        for (; i + 2 <= n; i += 2)
+            acc = _mm_add_pd (acc, _mm_mul_pd (Lanes::sin (_mm_loadu_pd (in + i)), _mm_loadu_pd (weight + i)));
+
+        double lanes[2];
+        _mm_storeu_pd (lanes, acc);
+        sum = lanes[0] + lanes[1];
+       #endif
+
+        for (; i < n; ++i)
+            sum += fastSin (in[i]) * weight[i];
+
+        return sum;
     }
 }

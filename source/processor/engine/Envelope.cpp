@@ -15,7 +15,7 @@ void Envelope::reset() noexcept
     lastGate = false;
 }
 
-double Envelope::step (bool gate, double attackTime, double decayTime, double sustainLevel,
+double Envelope::fullStep (bool gate, double attackTime, double decayTime, double sustainLevel,
                        double releaseTime, double rate, bool referenceMath) noexcept
 {
     if (gate && ! lastGate)

@@ -18,5 +18,21 @@ struct Envelope
     /** One step. Times in seconds (0 = instant), sustainLevel 0..1, rate in Hz.
         With referenceMath the decay curve uses the library exp. Returns the new value. */
     double step (bool gate, double attackTime, double decayTime, double sustainLevel,
-                 double releaseTime, double rate, bool referenceMath) noexcept;
+                 double releaseTime, double rate, bool referenceMath) noexcept
+    {
+        // The common steady case, held at sustain or silent, without the full step.
+        if (gate == lastGate && (stage == sustain || stage == idle))
+        {
+            if (stage == sustain)
+                value = sustainLevel;
+
+            return value;
+        }
+
+        return fullStep (gate, attackTime, decayTime, sustainLevel, releaseTime, rate, referenceMath);
+    }
+
+private:
+    double fullStep (bool gate, double attackTime, double decayTime, double sustainLevel,
+                     double releaseTime, double rate, bool referenceMath) noexcept;
 };

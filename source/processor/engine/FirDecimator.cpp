@@ -21,6 +21,9 @@ FirDecimator::FirDecimator() noexcept
     for (auto& t : taps)
         t /= sum;
 
+    for (int i = 0; i < 8; ++i)
+        taps[numTaps - 1 - i] = taps[i];   // exactly symmetric, as the folded sum assumes
+
     reset();
 }
 

@@ -26,12 +26,17 @@ public:
     {
         // history[index + numTaps - 1] is the newest sample, history[index] the oldest.
         const double* newestFirst = history + index + numTaps - 1;
-        double sum = 0.0;
 
-        for (int k = 0; k < numTaps; ++k)
-            sum += taps[k] * newestFirst[-k];
+        // The taps are symmetric: fold the two halves, in two independent sums.
+        double even = taps[8] * newestFirst[-8], odd = 0.0;
 
-        return sum;
+        for (int k = 0; k < 8; k += 2)
+        {
+            even += taps[k] * (newestFirst[-k] + newestFirst[-16 + k]);
+            odd += taps[k + 1] * (newestFirst[-k - 1] + newestFirst[-15 + k]);
+        }
+
+        return even + odd;
     }
 
     double tap (int k) const noexcept   { return taps[k]; }

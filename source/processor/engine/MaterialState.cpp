@@ -155,15 +155,26 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
 double MaterialState::coriumSample (double f, double shape, double fm, double coupling,
                                     double drift, double hostRate, bool referenceMath) noexcept
 {
-    auto sine = [referenceMath] (double x) { return referenceMath ? std::sin (x) : EngineMath::fastSin (x); };
+    auto sinePair = [referenceMath] (double a, double b, double& sinA, double& sinB)
+    {
+        if (referenceMath)
+        {
+            sinA = std::sin (a);
+            sinB = std::sin (b);
+        }
+        else
+        {
+            EngineMath::fastSinPair (a, b, sinA, sinB);
+        }
+    };
 
     meltFollower += meltCoefficient * (melt - meltFollower);
     const double u = 1.0 - meltFollower;
     const double c2 = coupling * coupling;
     const double k = (0.28 * meltFollower + 0.24) * c2;
 
-    const double s1 = sine (twoPi * (phases[1] - phases[0]));
-    const double s2 = sine (twoPi * (phases[2] - 2.0 * phases[0]));
+    double s1, s2;
+    sinePair (twoPi * (phases[1] - phases[0]), twoPi * (phases[2] - 2.0 * phases[0]), s1, s2);
 
     const double f0 = ((0.06 * s2 + 0.14 * s1) * k + 1.0) * f;
     const double f1 = (0.1 * u + 1.064 + 0.004 * drift - s1 * k) * f;
@@ -175,14 +186,14 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
         phases[i] = EngineMath::wrapUnit (phases[i] + std::max (std::min (frequencies[i], limit), 5.0) / rate);
 
     const double p0 = phases[0], p1 = phases[1], p2 = phases[2];
-    const double sin1 = sine (twoPi * p1);
-    const double sin2 = sine (twoPi * p2);
+    double sin1, sin2;
+    sinePair (twoPi * p1, twoPi * p2, sin1, sin2);
     const double a0 = twoPi * p0;
     const double index = (3.2 * u + 2.2) * fm * sin1;
 
-    const double voice = 0.27 * sine (twoPi * p1 + (0.8 * u + 0.3) * fm * sin2)
-                       + 0.62 * sine (a0 + index)
-                       + (0.26 * u + 0.09) * sin2;
+    double upper, lower;
+    sinePair (twoPi * p1 + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
+    const double voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
 
     const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
     const double qc = 0.12 * meltFollower + 0.075;
@@ -204,18 +215,24 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
                                                    1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10, 1.0 / 11, 1.0 / 12,
                                                    1.0 / 13, 1.0 / 14, 1.0 / 15, 1.0 / 16, 1.0 / 17, 1.0 / 18 };
         const double theta = EngineMath::pi * qc;
-        const double twoCos = 2.0 * EngineMath::fastCos (theta);
-        double previous = 0.0, current = EngineMath::fastSin (theta);
+        double sinTheta, cosTheta;
+        EngineMath::fastSinPair (theta, theta + EngineMath::halfPi, sinTheta, cosTheta);
+        const double twoCos = 2.0 * cosTheta;
+        double previous = 0.0, current = sinTheta;
+        double weights[18], arguments[18];
 
         for (int n = 1; n <= numPartials; ++n)
         {
             const double w = current * reciprocal[n];
-            sum += EngineMath::fastSin (index * reciprocal[n] + a0 * n) * w;
+            weights[n - 1] = w;
+            arguments[n - 1] = index * reciprocal[n] + a0 * n;
             energy += w * w;
             const double next = twoCos * current - previous;
             previous = current;
             current = next;
         }
+
+        sum = EngineMath::fastSinWeightedSum (arguments, weights, numPartials);
     }
 
     const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
@@ -223,7 +240,11 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
     double beat = 0.0;
 
     if (0.36 * hostRate > 3.0 * f)
-        beat = sine (twoPi * (p1 + p0)) * (0.35 * u + 0.75) + sine (twoPi * (p2 + p1)) * coupling * 0.3;
+    {
+        double first, second;
+        sinePair (twoPi * (p1 + p0), twoPi * (p2 + p1), first, second);
+        beat = first * (0.35 * u + 0.75) + second * coupling * 0.3;
+    }
 
     const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
 

@@ -108,6 +108,9 @@ bool SoundEngine::routeFires (int target) const noexcept
 
     const uint32_t mask = eventSourcesOf[slot];
 
+    if (mask == 0)
+        return false;
+
     for (int source = 1; source < numModSources; ++source)
         if ((mask & (1u << source)) != 0 && sources[source] > 0.0)
             return true;
@@ -119,6 +122,9 @@ void SoundEngine::modulationTick()
 {
     const double R = internalRate;
     const double sr = sampleRate;
+
+    // Rotating oscillators re-synchronise from their phases once per tick.
+    coreRotor.valid = fmRotor.valid = humRotor.valid = false;
 
     double sums[numParameterRows] {};
     double waveSum = 0.0;
@@ -246,21 +252,30 @@ void SoundEngine::modulationTick()
     const double h = fracture ? 1.0 - 0.35 * material.shock : 1.0;
     const double b = modulated[Row::fractureBrittle] / 100.0;
 
-    for (int i = 0; i < 6; ++i)
+    // The mode coefficients only change with their inputs.
+    const double modeInputs[] = { structureFrequency, mt, g, follower, driftNoise, dampSmoothed,
+                                  modulated[Row::structureDecay], modulated[Row::structureDamp], h, b,
+                                  fracture ? 1.0 : 0.0, sr,
+                                  material.modeOffset[0], material.modeOffset[1], material.modeOffset[2],
+                                  material.modeOffset[3], material.modeOffset[4], material.modeOffset[5] };
+    static_assert (sizeof (modeInputs) == sizeof (modeInputKey), "one key per mode input");
+
+    if (referenceMath || ! std::equal (std::begin (modeInputs), std::end (modeInputs), std::begin (modeInputKey)))
     {
-        const double detune = ((i & 1) != 0 ? 1.0 : -1.0) * g * follower * 0.004 + 1.0 + g * driftNoise * 0.009
-                              + (fracture ? material.modeOffset[i] : 0.0);
-        const double fi = std::min (detune * structureFrequency * ratios[i], 0.43 * sr);
-        const double w = EngineMath::twoPi * fi / R;
-        const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
-                                        / (1.0 + i * modulated[Row::structureDamp] / 90.0));
-        const double pole = t > 0.0 ? std::exp (-6.9078 / (R * t)) : 0.0;
-        const double gain = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
-        const double cw = std::cos (w), sw = std::sin (w);
-        modes[i].gCos = pole * cw;
-        modes[i].gSin = pole * sw;
-        modes[i].inSin = gain * sw;
-        modes[i].inCos = gain * cw;
+        std::copy (std::begin (modeInputs), std::end (modeInputs), std::begin (modeInputKey));
+
+        for (int i = 0; i < 6; ++i)
+        {
+            const double detune = ((i & 1) != 0 ? 1.0 : -1.0) * g * follower * 0.004 + 1.0 + g * driftNoise * 0.009
+                                  + (fracture ? material.modeOffset[i] : 0.0);
+            const double fi = std::min (detune * structureFrequency * ratios[i], 0.43 * sr);
+            const double w = EngineMath::twoPi * fi / R;
+            const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
+                                            / (1.0 + i * modulated[Row::structureDamp] / 90.0));
+            const double pole = t > 0.0 ? std::exp (-6.9078 / (R * t)) : 0.0;
+            const double gain = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
+            modes.setMode (i, pole, w, gain);
+        }
     }
 
     // Chamber delays.

@@ -69,6 +69,8 @@ void SoundEngine::prepare (double newSampleRate)
     feedbackLowCoefficient = 1.0 - std::exp (-50.26548245743669 / R);
     outputFadeStep = 1.0 / (sr * 0.008);
     refractorySamples = (int) std::round (R * 0.0002);
+    humIncrement = 50.0 / R;
+    humRotor.setStep (EngineMath::twoPi * humIncrement);
 
     reset();
 }
@@ -106,8 +108,7 @@ void SoundEngine::reset()
     for (auto& s : sources)
         s = 0.0;
 
-    for (auto& m : modes)
-        m = Mode {};
+    modes.clearAll();
 
     decimator.reset();
 
@@ -245,17 +246,37 @@ double SoundEngine::tick()
             fadeState = 0;
     }
 
-    decimator.push (renderSample());
-    decimator.push (renderSample());
+    const double first = renderSample();
+    const double firstFactor = outputFactor;
+    const double second = renderSample();
+    const double secondFactor = outputFactor;
+
+    double saturatedFirst, saturatedSecond;
+
+    if (referenceMath)
+    {
+        saturatedFirst = std::tanh (first);
+        saturatedSecond = std::tanh (second);
+    }
+    else
+    {
+        EngineMath::fastTanhPair (first, second, saturatedFirst, saturatedSecond);
+    }
+
+    decimator.push (saturatedFirst * firstFactor);
+    decimator.push (saturatedSecond * secondFactor);
     return decimator.output() * fadeGain;
 }
 
 void SoundEngine::invalidateCaches() noexcept
 {
-    for (auto* memo : { &coreFrequencyRatio, &outputGain, &mixAngle, &eventEnvDecay,
+    for (auto* memo : { &coreFrequencyRatio, &outputGain, &driveNormaliser, &mixAngle, &eventEnvDecay,
                         &clickAmpDecay, &clickEnvDecay, &fractureCoefficient })
         memo->key = std::numeric_limits<double>::quiet_NaN();
 
     chamberGainsValid = false;
+    coreTerms.frequency = std::numeric_limits<double>::quiet_NaN();
+    coreRotor.valid = fmRotor.valid = humRotor.valid = false;
+    std::fill (std::begin (modeInputKey), std::end (modeInputKey), std::numeric_limits<double>::quiet_NaN());
     electricalWeightKey = std::numeric_limits<double>::quiet_NaN();
 }

@@ -5,6 +5,7 @@
 #include "Envelope.h"
 #include "FirDecimator.h"
 #include "MaterialState.h"
+#include "StructureResonator.h"
 #include "XorShift32.h"
 
 #include <cmath>
@@ -85,11 +86,6 @@ private:
         double smoothedDepth = 0.0;
     };
 
-    struct Mode
-    {
-        double re = 0.0, im = 0.0, gCos = 0.0, gSin = 0.0, inSin = 0.0, inCos = 0.0;
-    };
-
     struct EventOutcome
     {
         bool event = false;
@@ -103,6 +99,48 @@ private:
         double exciteAmount = 0.0;
     };
 
+    /** sin (2 pi phase) of a steadily advancing phase by rotation, re-synchronised
+        from the phase itself at every control tick and whenever the step changes. */
+    struct Rotor
+    {
+        double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0;
+        bool valid = false;
+
+        void setStep (double radians) noexcept
+        {
+            stepSin = std::sin (radians);
+            stepCos = std::cos (radians);
+            valid = false;
+        }
+
+        /** The sine at phase (which the rotor is at, when valid). */
+        double value (double phase) noexcept
+        {
+            if (! valid)
+            {
+                s = EngineMath::fastSin (EngineMath::twoPi * phase);
+                c = EngineMath::fastCos (EngineMath::twoPi * phase);
+                valid = true;
+            }
+
+            return s;
+        }
+
+        void advance() noexcept
+        {
+            const double newS = s * stepCos + c * stepSin;
+            c = c * stepCos - s * stepSin;
+            s = newS;
+        }
+    };
+
+    struct CoreTerms
+    {
+        double frequency = std::numeric_limits<double>::quiet_NaN();
+        double increment = 0.0, fmIncrement = 0.0;
+        int numPartials = 0;
+    };
+
     /** A value computed from one key, recomputed only when the key changes. */
     struct Memo
     {
@@ -112,7 +150,7 @@ private:
 
     static constexpr int numChamberLines = 4;
 
-    // Render chain (one internal sample) and its stages.
+    // Render chain (one internal sample, up to the output saturation) and its stages.
     double renderSample();
     double renderCore (double g, double level);
     EventOutcome detectorEvents (bool voiceGate, bool randomOn, double g, double envA);
@@ -170,7 +208,7 @@ private:
     double wave = 0.0, bpm = 120.0;
     RouteSlot routes[numRoutes] {};
 
-    Mode modes[6];
+    StructureResonator modes;
 
     // Chamber.
     std::vector<double> chamberLines[numChamberLines];
@@ -221,8 +259,13 @@ private:
     double chamberGainTime = std::numeric_limits<double>::quiet_NaN();
     double chamberGain[numChamberLines] {};
 
-    Memo coreFrequencyRatio, outputGain, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
+    Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
     double mixCos = 1.0, mixSin = 0.0;
-    double electricalWeights[10] {};
+    double electricalWeights[9] {};
+    CoreTerms coreTerms;
+    Rotor coreRotor, fmRotor, humRotor;
+    double humIncrement = 0.0;
+    double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
+    double outputFactor = 0.0;      // gain after the saturation of the last internal sample
     double electricalWeightKey = std::numeric_limits<double>::quiet_NaN();
 };

@@ -163,7 +163,24 @@ double SoundEngine::renderSample()
     }
 
     // 8. Detector events.
-    const EventOutcome outcome = detectorEvents (voiceGate, randomOn, scaled[Row::instability], envA);
+    // With the detector switched off and all its envelopes run down, the whole
+    // section reduces to its refractory count and one generator draw.
+    const bool idle = ! referenceMath && params[Row::detectorDensity] <= 0.0 && detectorType == 0 && coreType == 0
+                   && coriumMix == 0.0 && eventEnv == 0.0 && clickAmpEnv == 0.0 && clickEnv == 0.0
+                   && pulseCount == 0 && ringCount == 0 && clickPrev == 0.0 && ! exciteRouted
+                   && (eventSourcesOf[1] | eventSourcesOf[2] | eventSourcesOf[3]) == 0;
+    EventOutcome outcome;
+
+    if (idle)
+    {
+        refractory = std::max (refractory - 1, 0);
+        sources[ModSource::trig] = 0.0;
+        sources[ModSource::eventenv] = 0.0;
+    }
+    else
+    {
+        outcome = detectorEvents (voiceGate, randomOn, scaled[Row::instability], envA);
+    }
 
     // 9. Control tick.
     if (tickCounter == 0)
@@ -180,10 +197,16 @@ double SoundEngine::renderSample()
     // 10. Core.
     const double coreLevel = params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0;
     const double coreOut = renderCore (g, coreLevel * envA);
-    const double coreSignal = coreOut * coreLevel * envA * 0.32 / 100.0;
+    const double coreSignal = referenceMath ? coreOut * coreLevel * envA * 0.32 / 100.0
+                                            : coreOut * (coreLevel * envA * 0.32 / 100.0);
 
     // 11. Detector click and the resonator's excitation.
-    const ClickOutcome click = detectorClick (outcome);
+    ClickOutcome click;
+
+    if (idle)
+        rng.next();   // the click stage's draw
+    else
+        click = detectorClick (outcome);
 
     // 12. Feedback from the chamber.
     feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
@@ -200,25 +223,7 @@ double SoundEngine::renderSample()
                    + click.exciteAmount + click.clickSend * 0.06;
 
     // 14. Six resonator modes.
-    double resonance = 0.0;
-
-    for (auto& mode : modes)
-    {
-        double re = mode.gCos * mode.re + mode.gSin * mode.im + x * mode.inSin;
-        double im = mode.gCos * mode.im - mode.gSin * mode.re + x * mode.inCos;
-        const double magnitudeSquared = re * re + im * im;
-
-        if (magnitudeSquared > 16.0)
-        {
-            const double scale = 4.0 / std::sqrt (magnitudeSquared);
-            re *= scale;
-            im *= scale;
-        }
-
-        mode.re = re;
-        mode.im = im;
-        resonance += re;
-    }
+    const double resonance = modes.process (x);
 
     // 15. Dry/wet structure mix.
     const double mixParameter = modulated[Row::structuremix];
@@ -236,7 +241,15 @@ double SoundEngine::renderSample()
     // 16. Pressure.
     const double drive = scaled[Row::pressureDrive] * 9.0 + 1.0;
     pressureMemory += (v - pressureMemory) * pressureCoefficient;
-    const double y = hyperbolicTangent (pressureMemory * drive * 0.4 * g + v * drive) / std::sqrt (drive);
+    const double saturated = hyperbolicTangent (pressureMemory * drive * 0.4 * g + v * drive);
+
+    if (referenceMath || driveNormaliser.key != drive)
+    {
+        driveNormaliser.value = 1.0 / std::sqrt (drive);
+        driveNormaliser.key = drive;
+    }
+
+    const double y = referenceMath ? saturated / std::sqrt (drive) : saturated * driveNormaliser.value;
 
     // 17. Fold.
     const double fold = scaled[Row::pressureFold];
@@ -299,8 +312,7 @@ double SoundEngine::renderSample()
     }
     else
     {
-        for (auto& w : written)
-            w = EngineMath::fastTanh (w);
+        EngineMath::fastTanh4 (written);
     }
 
     for (int j = 0; j < numChamberLines; ++j)
@@ -329,17 +341,21 @@ double SoundEngine::renderSample()
         outputGain.key = outputDb;
     }
 
-    double out = hyperbolicTangent (outputGain.value * dcOut) * 0.94 * (1.0 - muteSmoothed);
+    // The saturation itself runs in tick(), for both internal samples at once; its
+    // result is non-finite exactly when this argument is NaN.
+    double saturatorInput = outputGain.value * dcOut;
+    outputFactor = 0.94 * (1.0 - muteSmoothed);
 
     // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
-    if (! std::isfinite (out))
+    if (std::isnan (saturatorInput))
     {
         ++nonFiniteCount;
         clearNonFiniteState();
-        out = 0.0;
+        saturatorInput = 0.0;
+        outputFactor = 0.0;
     }
 
-    return out;
+    return saturatorInput;
 }
 
 double SoundEngine::renderCore (double g, double level)
@@ -348,12 +364,10 @@ double SoundEngine::renderCore (double g, double level)
     const double sr = sampleRate;
     const double fmDepth = modulated[Row::coreFm];
     const double shape = scaled[Row::coreShape];
+    const bool fast = ! referenceMath;
 
     // The ELECTRICAL waveform only matters while it is heard; its phases always run.
     const bool electricalHeard = referenceMath || (level != 0.0 && 1.0 - coriumMix > 1.0e-12);
-
-    const double fmMod = (fmDepth != 0.0 && electricalHeard) || referenceMath
-                       ? sine (twoPi * fmPhase) * fmDepth / 100.0 * 4.0 : 0.0;
 
     const double tuneExponent = (modulated[Row::coreTune] - smoothed[Row::coreTune]
                                  + (scaled[Row::coreDrift] + g) * driftNoise * 0.9) / 12.0;
@@ -366,15 +380,33 @@ double SoundEngine::renderCore (double g, double level)
 
     const double f = clamp (coreFrequencyRatio.value * baseFrequency, 15.0, 6000.0);
 
-    corePhase = EngineMath::wrapUnit (corePhase + f / R);
-    fmPhase = EngineMath::wrapUnit (fmPhase + 1.997 * f / R);
-    humPhase = EngineMath::wrapUnit (humPhase + 50.0 / R);
+    if (referenceMath || coreTerms.frequency != f)
+    {
+        coreTerms.frequency = f;
+        coreTerms.increment = f / R;
+        coreTerms.fmIncrement = 1.997 * f / R;
+        coreTerms.numPartials = std::min ((int) std::floor (0.4 * sr / f), 9);
+        coreRotor.setStep (twoPi * coreTerms.increment);
+        fmRotor.setStep (twoPi * coreTerms.fmIncrement);
+    }
+
+    double fmMod = 0.0;
+
+    if ((fmDepth != 0.0 && electricalHeard) || referenceMath)
+        fmMod = (fast ? fmRotor.value (fmPhase) : std::sin (twoPi * fmPhase)) * fmDepth / 100.0 * 4.0;
+
+    corePhase = EngineMath::wrapUnit (corePhase + coreTerms.increment);
+    fmPhase = EngineMath::wrapUnit (fmPhase + coreTerms.fmIncrement);
+    humPhase = EngineMath::wrapUnit (humPhase + humIncrement);
+    coreRotor.advance();
+    fmRotor.advance();
+    humRotor.advance();
 
     double coreOut = 0.0;
 
     if (electricalHeard)
     {
-        const int numPartials = std::min ((int) std::floor (0.4 * sr / f), 9);
+        const int numPartials = coreTerms.numPartials;
         const double q = follower * 0.21 + 0.16;
         const double a = twoPi * corePhase;
         double partials = 0.0;
@@ -384,7 +416,7 @@ double SoundEngine::renderCore (double g, double level)
             for (int k = 1; k <= numPartials; ++k)
                 partials += std::sin (fmMod / k + twoPi * corePhase * k) * std::sin (k * EngineMath::pi * q) / k;
         }
-        else if (shape != 0.0)
+        else if (shape != 0.0 && numPartials > 0)
         {
             static constexpr double reciprocal[10] = { 0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
                                                        1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9 };
@@ -398,7 +430,7 @@ double SoundEngine::renderCore (double g, double level)
 
                 for (int k = 1; k <= 9; ++k)
                 {
-                    electricalWeights[k] = current * reciprocal[k];
+                    electricalWeights[k - 1] = current * reciprocal[k];
                     const double next = twoCos * current - previous;
                     previous = current;
                     current = next;
@@ -407,13 +439,28 @@ double SoundEngine::renderCore (double g, double level)
                 electricalWeightKey = q;
             }
 
-            for (int k = 1; k <= numPartials; ++k)
-                partials += EngineMath::fastSin (fmMod * reciprocal[k] + a * k) * electricalWeights[k];
+            double arguments[9];
+
+            for (int k = 1; k <= 9; ++k)
+                arguments[k - 1] = fmMod * reciprocal[k] + a * k;
+
+            partials = EngineMath::fastSinWeightedSum (arguments, electricalWeights, numPartials);
         }
 
         const bool humHeard = referenceMath || shape != 0.0 || g * follower != 0.0;
-        const double hum = humHeard ? sine (twoPi * humPhase) : 0.0;
-        const double fundamental = sine (a + fmMod);
+        double hum = 0.0;
+
+        if (humHeard)
+            hum = fast ? humRotor.value (humPhase) : std::sin (twoPi * humPhase);
+
+        double fundamental;
+
+        if (referenceMath)
+            fundamental = std::sin (a + fmMod);
+        else if (fmMod == 0.0)
+            fundamental = coreRotor.value (corePhase);
+        else
+            fundamental = EngineMath::fastSin (a + fmMod);
 
         coreOut = (fundamental * (1.0 - shape) + partials * shape * 0.9)
                       * (1.0 - follower * g * 0.3 + hum * g * follower * 0.3)
@@ -435,8 +482,7 @@ void SoundEngine::clearNonFiniteState() noexcept
     lowpass1 = lowpass2 = dcIn = dcOut = chamberSend = 0.0;
     feedbackLow = pressureMemory = 0.0;
 
-    for (auto& mode : modes)
-        mode.re = mode.im = 0.0;
+    modes.clearState();
 
     for (int j = 0; j < numChamberLines; ++j)
     {

@@ -18,10 +18,10 @@ struct SoundEngineTestAccess
     }
     static double& pressureMemory (SoundEngine& e)               { return e.pressureMemory; }
     static std::vector<double>& chamberLine (SoundEngine& e, int j) { return e.chamberLines[j]; }
-    static double& modeRe (SoundEngine& e, int i)                { return e.modes[i].re; }
+    static double& modeRe (SoundEngine& e, int i)                { return e.modes.re[i]; }
     static double modePoleMagnitude (const SoundEngine& e, int i)
     {
-        return std::sqrt (e.modes[i].gCos * e.modes[i].gCos + e.modes[i].gSin * e.modes[i].gSin);
+        return std::sqrt (e.modes.gCos[i] * e.modes.gCos[i] + e.modes.gSin[i] * e.modes.gSin[i]);
     }
     static double chamberGain (const SoundEngine& e, int j)      { return e.chamberGain[j]; }
     static double chamberDelay (const SoundEngine& e, int j)     { return e.delay[j]; }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "EngineMath.h"
+
+#include <cmath>
+
+/** The six-mode structure resonator: each mode a damped complex rotation driven
+    by the same input, its state limited to a magnitude of 4. The coefficients
+    are set at control rate; process() runs once per internal sample. */
+struct StructureResonator
+{
+    static constexpr int numModes = 6;
+
+    // Per mode, stored by field so that pairs of modes run in one SIMD lane pair.
+    double re[numModes] {}, im[numModes] {};
+    double gCos[numModes] {}, gSin[numModes] {}, inSin[numModes] {}, inCos[numModes] {};
+
+    void clearState() noexcept
+    {
+        for (int i = 0; i < numModes; ++i)
+            re[i] = im[i] = 0.0;
+    }
+
+    void clearAll() noexcept
+    {
+        for (int i = 0; i < numModes; ++i)
+            re[i] = im[i] = gCos[i] = gSin[i] = inSin[i] = inCos[i] = 0.0;
+    }
+
+    void setMode (int i, double pole, double w, double gain) noexcept
+    {
+        const double cw = std::cos (w), sw = std::sin (w);
+        gCos[i] = pole * cw;
+        gSin[i] = pole * sw;
+        inSin[i] = gain * sw;
+        inCos[i] = gain * cw;
+    }
+
+    /** Advances every mode by one sample with input x; returns the sum of the real parts. */
+    double process (double x) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        const __m128d input = _mm_set1_pd (x);
+        const __m128d limit = _mm_set1_pd (16.0);
+        __m128d sum = _mm_setzero_pd();
+
+        for (int i = 0; i < numModes; i += 2)
+        {
+            const __m128d r = _mm_loadu_pd (re + i), m = _mm_loadu_pd (im + i);
+            const __m128d c = _mm_loadu_pd (gCos + i), s = _mm_loadu_pd (gSin + i);
+            __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (inSin + i)));
+            __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (inCos + i)));
+            const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
+            const __m128d over = _mm_cmpgt_pd (magnitude, limit);
+
+            if (_mm_movemask_pd (over) != 0)
+            {
+                const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
+                const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
+                newRe = _mm_mul_pd (newRe, applied);
+                newIm = _mm_mul_pd (newIm, applied);
+            }
+
+            _mm_storeu_pd (re + i, newRe);
+            _mm_storeu_pd (im + i, newIm);
+            sum = _mm_add_pd (sum, newRe);
+        }
+
+        double lanes[2];
+        _mm_storeu_pd (lanes, sum);
+        return lanes[0] + lanes[1];
+       #else
+        double even = 0.0, odd = 0.0;
+
+        for (int i = 0; i < numModes; ++i)
+        {
+            double newRe = gCos[i] * re[i] + gSin[i] * im[i] + x * inSin[i];
+            double newIm = gCos[i] * im[i] - gSin[i] * re[i] + x * inCos[i];
+            const double magnitude = newRe * newRe + newIm * newIm;
+
+            if (magnitude > 16.0)
+            {
+                const double scale = 4.0 / std::sqrt (magnitude);
+                newRe *= scale;
+                newIm *= scale;
+            }
+
+            re[i] = newRe;
+            im[i] = newIm;
+            ((i & 1) == 0 ? even : odd) += newRe;
+        }
+
+        return even + odd;
+       #endif
+    }
+};
