@@ -59,7 +59,7 @@ double Envelope::fullStep (bool gate, double attackTime, double decayTime, doubl
     {
         if (decayTime > 0.0)
         {
-            static const double floorLevel = std::exp (-5.0);
+            constexpr double floorLevel = 0.0067379469990854670966;   // exp (-5)
             progress = std::min (progress + 1.0 / (decayTime * rate), 1.0);
             const double curve = referenceMath ? std::exp (-5.0 * progress)
                                                : EngineMath::fastExp (-5.0 * progress);

@@ -290,5 +290,10 @@ void SoundEngine::modulationTick()
 
         delay[j] = d;
         delayInt[j] = (int) std::floor (d);
+        const double frac = d - delayInt[j];
+        readNear[j] = 1.0 - frac;
+        readFar[j] = frac;
+        const int i1 = writeIndex[j] - delayInt[j];
+        readIndex[j] = i1 < 0 ? i1 + lineLength[j] : i1;
     }
 }

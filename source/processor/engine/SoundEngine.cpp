@@ -62,7 +62,11 @@ void SoundEngine::prepare (double newSampleRate)
     ringCount = pulseCount = 0;
 
     for (int j = 0; j < numChamberLines; ++j)
+    {
         chamberLines[j].assign ((size_t) std::ceil (chamberBaseTimes[j] * R * 2.2) + 8, 0.0);
+        lineData[j] = chamberLines[j].data();
+        lineLength[j] = (int) chamberLines[j].size();
+    }
 
     fadeStep20ms = 1.0 / (R * 0.02);
     activityDecay = std::exp (-1.0 / (R * 0.12));

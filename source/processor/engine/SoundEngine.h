@@ -128,6 +128,9 @@ private:
 
         void advance() noexcept
         {
+            if (! valid)
+                return;   // re-synchronised from the phase when next asked
+
             const double newS = s * stepCos + c * stepSin;
             c = c * stepCos - s * stepSin;
             s = newS;
@@ -214,6 +217,10 @@ private:
     std::vector<double> chamberLines[numChamberLines];
     int writeIndex[numChamberLines] {}, delayInt[numChamberLines] {};
     double dampedRead[numChamberLines] {}, tap[numChamberLines] {}, delay[numChamberLines] {};
+    double* lineData[numChamberLines] {};          // chamberLines[j].data(), set in prepare
+    int lineLength[numChamberLines] {};
+    int readIndex[numChamberLines] {};             // writeIndex - delayInt, wrapped
+    double readNear[numChamberLines] {}, readFar[numChamberLines] {};   // 1 - frac and frac
 
     FirDecimator decimator;
 

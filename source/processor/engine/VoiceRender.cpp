@@ -263,25 +263,15 @@ double SoundEngine::renderSample()
     lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
     const double pressureOut = lowpass2;
 
-    // 19. Chamber read.
+    // 19. Chamber read (read positions and interpolation weights are set at control rate).
     double sum = 0.0;
 
     for (int j = 0; j < numChamberLines; ++j)
     {
-        const int length = (int) chamberLines[j].size();
-        const double* line = chamberLines[j].data();
-        int i1 = writeIndex[j] - delayInt[j];
-
-        if (i1 < 0)
-            i1 += length;
-
-        int i0 = i1 - 1;
-
-        if (i0 < 0)
-            i0 += length;
-
-        const double frac = delay[j] - delayInt[j];
-        const double read = (1.0 - frac) * line[i1] + frac * line[i0];
+        const double* line = lineData[j];
+        const int i1 = readIndex[j];
+        const int i0 = i1 == 0 ? lineLength[j] - 1 : i1 - 1;
+        const double read = readNear[j] * line[i1] + readFar[j] * line[i0];
         dampedRead[j] += (read - dampedRead[j]) * chamberDampCoefficient;
         tap[j] = dampedRead[j];
         sum += tap[j];
@@ -317,9 +307,10 @@ double SoundEngine::renderSample()
 
     for (int j = 0; j < numChamberLines; ++j)
     {
-        const int length = (int) chamberLines[j].size();
-        chamberLines[j][(size_t) writeIndex[j]] = written[j];
+        const int length = lineLength[j];
+        lineData[j][writeIndex[j]] = written[j];
         writeIndex[j] = writeIndex[j] + 1 == length ? 0 : writeIndex[j] + 1;
+        readIndex[j] = readIndex[j] + 1 == length ? 0 : readIndex[j] + 1;
     }
 
     // 22. Chamber mix.

@@ -188,3 +188,75 @@ TEST (EnginePresetChange, SnapshotsDuringTheFadeOnlyReplaceThePendingOne)
     render (engine, 1000);
     EXPECT_EQ (engine.params[Row::coreShape], 20.0);
 }
+
+namespace
+{
+    /** Every route patched at the given depth: continuous sources on continuous targets, events on event targets. */
+    ParameterSnapshot allRoutes (ParameterSnapshot s, double depth)
+    {
+        const int continuousTargets[] = { ModTarget::pitch, ModTarget::cutoff, ModTarget::feedback, ModTarget::fold,
+                                          ModTarget::decay, ModTarget::chamberdecay, ModTarget::drive, ModTarget::level,
+                                          ModTarget::wave, ModTarget::instability, ModTarget::heat, ModTarget::stress };
+        const int eventTargets[] = { ModTarget::excite, ModTarget::sh, ModTarget::archiveplay, ModTarget::archivestop };
+        const int continuousSources[] = { ModSource::eventenv, ModSource::enva, ModSource::envb, ModSource::lfo, ModSource::random };
+        const int eventSources[] = { ModSource::trig, ModSource::lfoclock };
+
+        for (int i = 0; i < 12; ++i)
+            s.routes[(size_t) i] = EnginePatches::route (continuousSources[i % 5], continuousTargets[i], depth);
+
+        for (int i = 0; i < 4; ++i)
+            s.routes[(size_t) (12 + i)] = EnginePatches::route (eventSources[i % 2], eventTargets[i], depth);
+
+        return s;
+    }
+
+    void expectFinite (const ParameterSnapshot& s, const std::string& what)
+    {
+        SoundEngine engine;
+        start (engine, s);
+        engine.setGate (true);
+        engine.setNote (100);
+
+        for (int i = 0; i < 4800; ++i)
+        {
+            const double y = engine.tick();
+            ASSERT_TRUE (std::isfinite (y)) << what;
+            ASSERT_LE (std::abs (y), 1.0) << what;
+        }
+
+        EXPECT_EQ (engine.nonFiniteCount, 0) << what;
+    }
+}
+
+TEST (EngineExtremes, EveryRowAtItsLimitsWithAllRoutesPatchedStaysFinite)
+{
+    for (double depth : { 100.0, -100.0 })
+    {
+        for (int row = 0; row < numParameterRows; ++row)
+        {
+            for (bool maximum : { false, true })
+            {
+                auto s = EnginePatches::coriumFracture();
+                s.rows[(size_t) row] = maximum ? parameterTable[row].maximum : parameterTable[row].minimum;
+                expectFinite (allRoutes (s, depth), std::string (parameterTable[row].id) + (maximum ? " max " : " min ")
+                                                        + std::to_string (depth));
+            }
+        }
+
+        for (bool maximum : { false, true })
+        {
+            for (int core = 0; core < 2; ++core)
+            {
+                ParameterSnapshot s;
+                s.drone = true;
+                s.coreType = core;
+                s.detectorType = 1 - core;
+
+                for (int row = 0; row < numParameterRows; ++row)
+                    s.rows[(size_t) row] = maximum ? parameterTable[row].maximum : parameterTable[row].minimum;
+
+                expectFinite (allRoutes (s, depth), std::string ("all rows ") + (maximum ? "max" : "min"));
+            }
+        }
+    }
+}
