@@ -232,7 +232,7 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
             current = next;
         }
 
-        sum = EngineMath::fastSinWeightedSum (arguments, weights, numPartials);
+        sum = weightedSineSum (arguments, weights, numPartials);
     }
 
     const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SineKernels.h"
 #include "XorShift32.h"
 
 #include <cstdint>
@@ -77,6 +78,9 @@ struct MaterialState
         drift the engine's drift noise, hostRate the output rate. */
     double coriumSample (double f, double shape, double fm, double coupling,
                          double drift, double hostRate, bool referenceMath) noexcept;
+
+    /** The partial-sum kernel the CORIUM core uses (chosen by the engine at construction). */
+    SineKernels::WeightedSum weightedSineSum = SineKernels::weightedSumBaseline;
 
 private:
     double meltCoefficient = 0.0;

@@ -108,14 +108,10 @@ bool SoundEngine::routeFires (int target) const noexcept
 
     const uint32_t mask = eventSourcesOf[slot];
 
-    if (mask == 0)
-        return false;
-
-    for (int source = 1; source < numModSources; ++source)
-        if ((mask & (1u << source)) != 0 && sources[source] > 0.0)
-            return true;
-
-    return false;
+    // Only the event sources (trig, LFO clock, random clock) pass the compatibility rule here.
+    return ((mask & (1u << ModSource::trig)) != 0 && sources[ModSource::trig] > 0.0)
+        || ((mask & (1u << ModSource::lfoclock)) != 0 && sources[ModSource::lfoclock] > 0.0)
+        || ((mask & (1u << ModSource::randomclock)) != 0 && sources[ModSource::randomclock] > 0.0);
 }
 
 void SoundEngine::modulationTick()

@@ -35,6 +35,7 @@ SoundEngine::SoundEngine()
     bpm = defaults.bpm;
     wave = defaults.wave;
     pending = defaults;
+    material.weightedSineSum = SineKernels::chooseWeightedSum();
 
     prepare (48000.0);
 }

@@ -435,7 +435,7 @@ double SoundEngine::renderCore (double g, double level)
             for (int k = 1; k <= 9; ++k)
                 arguments[k - 1] = fmMod * reciprocal[k] + a * k;
 
-            partials = EngineMath::fastSinWeightedSum (arguments, electricalWeights, numPartials);
+            partials = material.weightedSineSum (arguments, electricalWeights, numPartials);
         }
 
         const bool humHeard = referenceMath || shape != 0.0 || g * follower != 0.0;

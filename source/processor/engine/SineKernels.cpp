@@ -1,0 +1,91 @@
+#include "SineKernels.h"
+
+#include "EngineMath.h"
+
+#if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
+ #include <immintrin.h>
+ #define VORTALUNE_ENGINE_AVX2_KERNEL 1
+#endif
+
+namespace SineKernels
+{
+    double weightedSumBaseline (const double* arguments, const double* weights, int n) noexcept
+    {
+        return EngineMath::fastSinWeightedSum (arguments, weights, n);
+    }
+
+   #if VORTALUNE_ENGINE_AVX2_KERNEL
+    namespace
+    {
+        __attribute__ ((target ("avx2,fma")))
+        inline __m256d pair (__m256d r2, double c0, double c1) noexcept
+        {
+            return _mm256_fmadd_pd (r2, _mm256_set1_pd (c1), _mm256_set1_pd (c0));
+        }
+
+        // The fastSin algorithm in four lanes with fused multiply-adds.
+        __attribute__ ((target ("avx2,fma")))
+        __m256d sin4 (__m256d x) noexcept
+        {
+            const __m256d magic = _mm256_set1_pd (6755399441055744.0);
+            const __m256d n = _mm256_sub_pd (_mm256_fmadd_pd (x, _mm256_set1_pd (0.15915494309189535), magic), magic);
+            __m256d r = _mm256_fnmadd_pd (n, _mm256_set1_pd (6.28318530717958623200), x);
+            r = _mm256_fnmadd_pd (n, _mm256_set1_pd (2.44929359829470635445e-16), r);
+            r = _mm256_min_pd (r, _mm256_sub_pd (_mm256_set1_pd (EngineMath::pi), r));
+            r = _mm256_max_pd (r, _mm256_sub_pd (_mm256_set1_pd (-EngineMath::pi), r));
+
+            const __m256d r2 = _mm256_mul_pd (r, r);
+            const __m256d r4 = _mm256_mul_pd (r2, r2);
+            const __m256d r8 = _mm256_mul_pd (r4, r4);
+            const __m256d b0 = pair (r2, -1.0 / 6.0, 1.0 / 120.0);
+            const __m256d b1 = pair (r2, -1.0 / 5040.0, 1.0 / 362880.0);
+            const __m256d b2 = pair (r2, -1.0 / 39916800.0, 1.0 / 6227020800.0);
+            const __m256d b3 = pair (r2, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0);
+            const __m256d b4 = _mm256_set1_pd (-1.0 / 121645100408832000.0);
+            const __m256d high = _mm256_fmadd_pd (r8, b4, _mm256_fmadd_pd (r4, b3, b2));
+            const __m256d p = _mm256_fmadd_pd (r8, high, _mm256_fmadd_pd (r4, b1, b0));
+            return _mm256_fmadd_pd (_mm256_mul_pd (r, r2), p, r);
+        }
+
+        __attribute__ ((target ("avx2,fma")))
+        double weightedSumAvx2 (const double* arguments, const double* weights, int n) noexcept
+        {
+            __m256d acc = _mm256_setzero_pd();
+            int i = 0;
+
+            for (; i + 4 <= n; i += 4)
+                acc = _mm256_fmadd_pd (sin4 (_mm256_loadu_pd (arguments + i)), _mm256_loadu_pd (weights + i), acc);
+
+            if (i < n)
+            {
+                // The last one to three partials, with the unused lanes weighted by zero.
+                alignas (32) double a[4] = { 0.0, 0.0, 0.0, 0.0 }, w[4] = { 0.0, 0.0, 0.0, 0.0 };
+
+                for (int k = 0; i + k < n; ++k)
+                {
+                    a[k] = arguments[i + k];
+                    w[k] = weights[i + k];
+                }
+
+                acc = _mm256_fmadd_pd (sin4 (_mm256_load_pd (a)), _mm256_load_pd (w), acc);
+            }
+
+            alignas (32) double lanes[4];
+            _mm256_store_pd (lanes, acc);
+            return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+        }
+    }
+   #endif
+
+    WeightedSum chooseWeightedSum() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return weightedSumAvx2;
+       #endif
+
+        return weightedSumBaseline;
+    }
+}
