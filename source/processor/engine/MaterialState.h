@@ -81,6 +81,7 @@ struct MaterialState
 
     /** The partial-sum kernel the CORIUM core uses (chosen by the engine at construction). */
     SineKernels::WeightedSum weightedSineSum = SineKernels::weightedSumBaseline;
+    SineKernels::Sines sines = SineKernels::sinesBaseline;
 
 private:
     double meltCoefficient = 0.0;

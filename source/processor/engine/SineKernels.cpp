@@ -14,6 +14,19 @@ namespace SineKernels
         return EngineMath::fastSinWeightedSum (arguments, weights, n);
     }
 
+    void sinesBaseline (const double* arguments, double* results, int n) noexcept
+    {
+        int i = 0;
+
+       #if VORTALUNE_ENGINE_SSE2
+        for (; i + 2 <= n; i += 2)
+            _mm_storeu_pd (results + i, EngineMath::Lanes::sin (_mm_loadu_pd (arguments + i)));
+       #endif
+
+        for (; i < n; ++i)
+            results[i] = EngineMath::fastSin (arguments[i]);
+    }
+
    #if VORTALUNE_ENGINE_AVX2_KERNEL
     namespace
     {
@@ -74,8 +87,32 @@ namespace SineKernels
             _mm256_store_pd (lanes, acc);
             return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
         }
+
+        __attribute__ ((target ("avx2,fma")))
+        void sinesAvx2 (const double* arguments, double* results, int n) noexcept
+        {
+            int i = 0;
+
+            for (; i + 4 <= n; i += 4)
+                _mm256_storeu_pd (results + i, sin4 (_mm256_loadu_pd (arguments + i)));
+
+            for (; i < n; ++i)
+                results[i] = EngineMath::fastSin (arguments[i]);
+        }
     }
    #endif
+
+    Sines chooseSines() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return sinesAvx2;
+       #endif
+
+        return sinesBaseline;
+    }
 
     WeightedSum chooseWeightedSum() noexcept
     {

@@ -6,10 +6,15 @@
 namespace SineKernels
 {
     using WeightedSum = double (*) (const double* arguments, const double* weights, int n);
+    using Sines = void (*) (const double* arguments, double* results, int n);
 
     /** The kernel for this processor (SSE2, or AVX2 with FMA where present). */
     WeightedSum chooseWeightedSum() noexcept;
 
-    /** The portable two-lane kernel. */
+    /** results[i] = sin (arguments[i]) for i < n (n at most 20). */
+    Sines chooseSines() noexcept;
+
+    /** The portable two-lane kernels. */
     double weightedSumBaseline (const double* arguments, const double* weights, int n) noexcept;
+    void sinesBaseline (const double* arguments, double* results, int n) noexcept;
 }

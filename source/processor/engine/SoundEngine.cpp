@@ -36,6 +36,7 @@ SoundEngine::SoundEngine()
     wave = defaults.wave;
     pending = defaults;
     material.weightedSineSum = SineKernels::chooseWeightedSum();
+    material.sines = SineKernels::chooseSines();
 
     prepare (48000.0);
 }

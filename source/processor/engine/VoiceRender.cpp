@@ -414,18 +414,15 @@ double SoundEngine::renderCore (double g, double level)
 
             if (q != electricalWeightKey)
             {
-                // sin (k pi q) / k by the Chebyshev recursion.
-                const double theta = EngineMath::pi * q;
-                const double twoCos = 2.0 * EngineMath::fastCos (theta);
-                double previous = 0.0, current = EngineMath::fastSin (theta);
+                double angles[9];
 
                 for (int k = 1; k <= 9; ++k)
-                {
-                    electricalWeights[k - 1] = current * reciprocal[k];
-                    const double next = twoCos * current - previous;
-                    previous = current;
-                    current = next;
-                }
+                    angles[k - 1] = (k * EngineMath::pi) * q;
+
+                material.sines (angles, electricalWeights, 9);
+
+                for (int k = 1; k <= 9; ++k)
+                    electricalWeights[k - 1] *= reciprocal[k];
 
                 electricalWeightKey = q;
             }

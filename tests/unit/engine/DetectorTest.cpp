@@ -150,3 +150,59 @@ TEST (Detector, MaterialPersistsAcrossNotesButNotAcrossPresetChanges)
     EXPECT_DOUBLE_EQ (engine.material.heat, 0.6);
     EXPECT_NEAR (engine.material.melt, 0.82, 1e-12);
 }
+
+TEST (Detector, ExciteInputIsNormalledToTheDetectorUntilPatched)
+{
+    struct Case
+    {
+        bool structureNormal;
+        int exciteSource;   // 0: nothing patched into EXCITE
+        bool enabled;
+        bool feeds;
+    };
+
+    const Case cases[] = {
+        { true, 0, true, true },
+        { true, ModSource::lfoclock, true, false },
+        { true, ModSource::lfoclock, false, true },   // a disabled cable is no cable
+        { true, ModSource::trig, true, true },
+        { false, 0, true, false },
+        { false, ModSource::trig, true, true },
+        { false, ModSource::randomclock, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto s = EnginePatches::initDrone();
+        s.structureNormal = c.structureNormal;
+
+        if (c.exciteSource != 0)
+        {
+            s.routes[3] = EnginePatches::route (c.exciteSource, ModTarget::excite, 100.0);
+            s.routes[3].enabled = c.enabled;
+        }
+
+        SoundEngine engine;
+        engine.applySnapshot (s);
+        EXPECT_EQ (SoundEngineTestAccess::detectorFeedsStructure (engine), c.feeds)
+            << c.structureNormal << " " << c.exciteSource << " " << c.enabled;
+    }
+}
+
+TEST (Detector, LfoClockIntoExciteStrikesTheStructureWithoutTheDetector)
+{
+    auto s = EnginePatches::initDrone();
+    s.rows[Row::corelevel] = 0.0;
+    s.rows[Row::structuremix] = 100.0;
+    s.rows[Row::lfoRate] = 4.0;
+
+    SoundEngine quiet;
+    start (quiet, s);
+    EXPECT_LT (rms (render (quiet, 48000)), 1e-9);
+
+    s.routes[0] = EnginePatches::route (ModSource::lfoclock, ModTarget::excite, 100.0);
+    SoundEngine struck;
+    start (struck, s);
+    EXPECT_GT (rms (render (struck, 48000)), 1e-3);
+    EXPECT_EQ (struck.detectorEventCount, 0);
+}

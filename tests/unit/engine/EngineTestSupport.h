@@ -32,6 +32,7 @@ struct SoundEngineTestAccess
     static double clickAmp (const SoundEngine& e)                { return e.clickAmp; }
     static bool gate (const SoundEngine& e)                      { return e.gate; }
     static int note (const SoundEngine& e)                       { return e.note; }
+    static bool detectorFeedsStructure (const SoundEngine& e)    { return e.detectorFeedsStructure(); }
 
     /** Runs the click stage with a two-sample pulse armed at amplitude amp; returns the three click sends. */
     static std::vector<double> pulseClickSends (SoundEngine& e, double amp)
