@@ -36,6 +36,54 @@ void takePendingClip (ArchivePlayer& player)
         player.clipPending = false;
     }
 }
+
+/** The fade-out is over: a pending recording becomes current and the player stops,
+    or, when a restart was asked for and the recording is valid, starts again from
+    its beginning with a fresh fade-in. Returns whether it plays on. */
+bool finishFadeOut (ArchivePlayer& player)
+{
+    player.playing = false;
+    player.position = 0.0;
+    takePendingClip (player);
+
+    if (! player.restartPending)
+        return false;
+
+    player.restartPending = false;
+
+    if (player.currentClip == nullptr || ! isClipValid (*player.currentClip))
+        return false;
+
+    player.fade = 0.0;
+    player.fadeTarget = 1.0;
+    player.playing = true;
+    return true;
+}
+
+/** One sample of a playing, valid recording at a position inside it: edge fade,
+    gains, cubic read, then the step to the next position. */
+std::pair<double, double> renderFrom (ArchivePlayer& player, double rate)
+{
+    const auto& clip = *player.currentClip;
+    const auto count = (double) clip.left.size();
+
+    const auto edge = std::min (clip.sampleRate * edgeFadeSeconds, count * 0.25);
+    auto edgeGain = 1.0;
+
+    if (edge > 0.0)
+        edgeGain = std::min ({ 1.0, player.position / edge, (count - player.position) / edge });
+
+    const auto gain = player.fade * player.level * std::max (edgeGain, 0.0);
+
+    const auto i = (int64_t) player.position;
+    const auto t = player.position - (double) i;
+    const auto left = cubicSample (player, clip.left, i, t) * gain;
+    const auto right = cubicSample (player, clip.right, i, t) * gain;
+
+    player.position += clip.sampleRate / rate;
+
+    return { left, right };
+}
 } // namespace
 
 void startArchive (ArchivePlayer& player)
@@ -61,6 +109,10 @@ void startArchive (ArchivePlayer& player)
 double cubicSample (const ArchivePlayer& player, const std::vector<float>& x, int64_t i, double t)
 {
     const auto count = (int64_t) x.size();
+
+    // No samples to read: the LOOP wrap below would divide by zero.
+    if (count <= 0)
+        return 0.0;
 
     const auto at = [&] (int64_t k) -> double
     {
@@ -98,58 +150,31 @@ std::pair<double, double> renderArchive (ArchivePlayer& player)
 
     player.fade = moveToward (player.fade, player.fadeTarget, 1.0 / (rate * fadeSeconds));
 
-    if (player.fadeTarget == 0.0 && player.fade == 0.0)
-    {
-        // The fade-out has ended: switch to a pending recording, then stop or restart.
-        player.playing = false;
-        player.position = 0.0;
-        takePendingClip (player);
+    if (player.fadeTarget == 0.0 && player.fade == 0.0 && ! finishFadeOut (player))
+        return { 0.0, 0.0 };
 
-        if (! player.restartPending)
-            return { 0.0, 0.0 };
-
-        player.restartPending = false;
-
-        if (player.currentClip == nullptr || ! isClipValid (*player.currentClip))
-            return { 0.0, 0.0 };
-
-        player.fade = 0.0;
-        player.fadeTarget = 1.0;
-        player.playing = true;
-    }
-
-    const auto& clip = *player.currentClip;
-    const auto count = (double) clip.left.size();
+    const auto count = (double) player.currentClip->left.size();
 
     if (player.position >= count)
     {
         if (! player.loop)
         {
             // ONCE ends without a fade: the edge fade has already reached 0.
-            player.position = count;
             player.playing = false;
             player.fadeTarget = 0.0;
             player.fade = 0.0;
+
+            // A restart or a recording switch that was waiting for its fade-out would
+            // be lost here: the end finishes that fade-out instead.
+            if (player.restartPending || player.clipPending)
+                return finishFadeOut (player) ? renderFrom (player, rate) : std::make_pair (0.0, 0.0);
+
+            player.position = count;
             return { 0.0, 0.0 };
         }
 
         player.position = std::fmod (player.position, count);
     }
 
-    const auto edge = std::min (clip.sampleRate * edgeFadeSeconds, count * 0.25);
-    auto edgeGain = 1.0;
-
-    if (edge > 0.0)
-        edgeGain = std::min ({ 1.0, player.position / edge, (count - player.position) / edge });
-
-    const auto gain = player.fade * player.level * std::max (edgeGain, 0.0);
-
-    const auto i = (int64_t) player.position;
-    const auto t = player.position - (double) i;
-    const auto left = cubicSample (player, clip.left, i, t) * gain;
-    const auto right = cubicSample (player, clip.right, i, t) * gain;
-
-    player.position += clip.sampleRate / rate;
-
-    return { left, right };
+    return renderFrom (player, rate);
 }

@@ -42,5 +42,6 @@ void startArchive (ArchivePlayer& player);
 std::pair<double, double> renderArchive (ArchivePlayer& player);
 
 /** The 4-point Catmull-Rom value between x[i] and x[i + 1] at fraction t (0..1).
-    Neighbours outside the recording wrap around in LOOP mode and read 0 otherwise. */
+    Neighbours outside the recording wrap around in LOOP mode and read 0 otherwise;
+    an empty channel reads 0. */
 double cubicSample (const ArchivePlayer& player, const std::vector<float>& x, int64_t i, double t);

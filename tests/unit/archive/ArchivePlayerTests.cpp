@@ -431,3 +431,118 @@ TEST (ArchivePlayer, LevelChangeIsSmoothWhilePlaying)
     EXPECT_EQ (previous, 0.0);
     EXPECT_TRUE (player.playing); // a silent level does not stop the player
 }
+
+TEST (ArchivePlayer, CubicReadsNeighboursByModeAtTheEnds)
+{
+    // Five distinct samples, so every neighbour that is read shows up in the result.
+    const std::vector<float> x { 0.25f, -0.5f, 1.0f, 0.75f, -0.125f };
+
+    const auto catmullRom = [] (double a, double b, double c, double d, double t)
+    {
+        // The same spline in its textbook form: 0.5 (2b + (c - a) t + (2a - 5b + 4c - d) t² + (3b - a - 3c + d) t³).
+        return 0.5 * (2.0 * b + (c - a) * t + (2.0 * a - 5.0 * b + 4.0 * c - d) * t * t
+                      + (3.0 * b - a - 3.0 * c + d) * t * t * t);
+    };
+
+    struct Case
+    {
+        bool loop;
+        int64_t i;
+        double a, b, c, d;   // the neighbours the player has to read
+    };
+
+    const Case cases[] = {
+        { false, 0, 0.0,    0.25, -0.5,   1.0 },    // before the start reads 0
+        { false, 3, 1.0,    0.75, -0.125, 0.0 },    // past the end reads 0
+        { false, 4, 0.75, -0.125, 0.0,    0.0 },
+        { false, 2, -0.5,   1.0,  0.75, -0.125 },   // inside: the plain neighbours
+        { true,  0, -0.125, 0.25, -0.5,   1.0 },    // wraps to the last sample
+        { true,  3, 1.0,    0.75, -0.125, 0.25 },   // wraps to the first
+        { true,  4, 0.75, -0.125, 0.25,  -0.5 },
+        { true,  7, -0.5,   1.0,  0.75, -0.125 },   // far past the end wraps whole lengths
+        { true, -1, 0.75, -0.125, 0.25,  -0.5 },    // a negative index wraps too
+    };
+
+    for (const auto& c : cases)
+    {
+        ArchivePlayer player;
+        player.loop = c.loop;
+
+        for (const double t : { 0.0, 0.3, 0.77 })
+            EXPECT_NEAR (cubicSample (player, x, c.i, t), catmullRom (c.a, c.b, c.c, c.d, t), 1.0e-12)
+                << (c.loop ? "LOOP" : "ONCE") << " i " << c.i << " t " << t;
+    }
+}
+
+TEST (ArchivePlayer, CubicOnAnEmptyChannelReadsSilence)
+{
+    const std::vector<float> empty;
+
+    for (const bool loop : { false, true })
+    {
+        ArchivePlayer player;
+        player.loop = loop;
+        EXPECT_EQ (cubicSample (player, empty, 0, 0.5), 0.0) << (loop ? "LOOP" : "ONCE");
+        EXPECT_EQ (cubicSample (player, empty, 3, 0.0), 0.0) << (loop ? "LOOP" : "ONCE");
+    }
+}
+
+TEST (ArchivePlayer, OnceEndDuringAFadeOutStillRestartsOrSwitches)
+{
+    // The recording ends 100 samples into a 441-sample fade-out: what the fade-out
+    // was waiting for (a restart, a switch of recording) happens at the end instead.
+    const int length = 5000;
+    const auto first = makeConstantClip (length, 1.0f);
+    const auto second = makeConstantClip (length, -0.5f);
+
+    {
+        SCOPED_TRACE ("restart");
+        auto player = makePlayer (first);
+        startArchive (player);
+        render (player, length - 100);
+        startArchive (player); // RETRIGGER near the end
+
+        render (player, 101);
+        EXPECT_TRUE (player.playing);
+        EXPECT_FALSE (player.restartPending);
+        EXPECT_EQ (player.fadeTarget, 1.0);
+        EXPECT_LT (player.position, 2.0);
+
+        render (player, 1000);
+        EXPECT_DOUBLE_EQ (renderArchive (player).first, 1.0); // playing again at full gain
+    }
+
+    {
+        SCOPED_TRACE ("switch");
+        auto player = makePlayer (first);
+        startArchive (player);
+        render (player, length - 100);
+
+        // What the block does on a new recording choice while playing.
+        player.pendingClip = &second;
+        player.clipPending = true;
+        player.restartPending = false;
+        player.fadeTarget = 0.0;
+
+        render (player, 101);
+        EXPECT_FALSE (player.playing);
+        EXPECT_EQ (player.currentClip, &second);
+        EXPECT_FALSE (player.clipPending);
+        EXPECT_EQ (player.pendingClip, nullptr);
+        EXPECT_EQ (player.position, 0.0);
+        EXPECT_EQ (renderArchive (player), std::make_pair (0.0, 0.0));
+    }
+
+    {
+        SCOPED_TRACE ("plain stop");
+        auto player = makePlayer (first);
+        startArchive (player);
+        render (player, length - 100);
+        stop (player);
+
+        render (player, 101);
+        EXPECT_FALSE (player.playing);
+        EXPECT_EQ (player.currentClip, &first);
+        EXPECT_EQ (player.position, (double) length); // an ordinary ONCE end
+    }
+}
