@@ -152,6 +152,22 @@ namespace
         return std::isfinite (x) ? x : 0.0;
     }
 
+    bool isLegacyDepthScale (const juce::String& id)
+    {
+        return id.startsWith ("input_depth_") || id.startsWith ("mod_depth_");
+    }
+
+    /** A route's source or target index from its stored value, rounded half to
+        even. Values far outside every index are pinned first so the conversion
+        stays defined; they still name no source or target. */
+    int routeIndexOf (float value)
+    {
+        if (! std::isfinite (value))
+            return 0;
+
+        return (int) std::nearbyint (std::clamp (value, -1.0f, 64.0f));
+    }
+
     /** Folds the per-target and per-source depth scales of older documents into
         the route depths, then removes them from the tree. */
     void foldLegacyDepths (juce::ValueTree& tree)
@@ -161,8 +177,8 @@ namespace
         for (int slot = 0; slot < numRoutes; ++slot)
         {
             auto& route = routes[(size_t) slot];
-            route.source = (int) std::nearbyint (floatValueOf (tree.getChildWithProperty (idProperty, routeParameterId (slot, "source")), 0.0f));
-            route.target = (int) std::nearbyint (floatValueOf (tree.getChildWithProperty (idProperty, routeParameterId (slot, "target")), 0.0f));
+            route.source = routeIndexOf (floatValueOf (tree.getChildWithProperty (idProperty, routeParameterId (slot, "source")), 0.0f));
+            route.target = routeIndexOf (floatValueOf (tree.getChildWithProperty (idProperty, routeParameterId (slot, "target")), 0.0f));
             route.depth = floatValueOf (tree.getChildWithProperty (idProperty, routeParameterId (slot, "depth")), 0.0f);
         }
 
@@ -207,9 +223,7 @@ namespace
 
         for (int i = tree.getNumChildren(); --i >= 0;)
         {
-            const auto id = tree.getChild (i).getProperty (idProperty).toString();
-
-            if (id.startsWith ("input_depth_") || id.startsWith ("mod_depth_"))
+            if (isLegacyDepthScale (tree.getChild (i).getProperty (idProperty).toString()))
                 tree.removeChild (i, nullptr);
         }
     }
@@ -251,8 +265,11 @@ juce::ValueTree StateDocument::readBlob (const void* data, int sizeInBytes)
     if (! tree.hasType (rootType))
         return {};
 
+    // Legacy depth scales never reach a parameter and are removed by the load;
+    // the fold counts a non-finite one as 0, so it keeps its value here.
     for (auto child : tree)
-        if (child.hasProperty (valueProperty) && ! isFiniteValue (child.getProperty (valueProperty)))
+        if (child.hasProperty (valueProperty) && ! isFiniteValue (child.getProperty (valueProperty))
+            && ! isLegacyDepthScale (child.getProperty (idProperty).toString()))
             child.removeProperty (valueProperty, nullptr);
 
     return tree;

@@ -17,7 +17,9 @@ namespace StateDocument
         too deep to read safely, or a root other than OmbrikState. A length
         field longer than the blob is cut to the bytes present.
 
-        PARAM values that are not finite are removed, so they read as absent.
+        PARAM values that are not finite are removed, so they read as absent;
+        the legacy input_depth_ and mod_depth_ scales keep theirs, which the
+        load's depth fold counts as 0.
         Pure: touches nothing but its arguments; any thread. */
     juce::ValueTree readBlob (const void* data, int sizeInBytes);
 }

@@ -382,6 +382,13 @@ TEST_F (StateFixture, LegacyDepthScalesFoldIntoRouteDepths)
         { withExtra (route1 ("5.0", "9.0", "60.0"), { { "input_depth_cutoff", "400.0" } }), 60.0f, "input scale clamped to 100" },
         { withExtra (route1 ("4.5", "9.4", "60.0"), { { "input_depth_cutoff", "50.0" } }), 30.0f, "source rounds half to even" },
         { withExtra (route1 ("1.0", "9.0", "150.0"), halfScales), 100.0f, "incompatible 150 only clamped by the parameter" },
+        { withExtra (route1 ("5.0", "9.0", "80.0"), { { "input_depth_cutoff", "nan" } }), 0.0f, "non-finite input scale counts as 0" },
+        { withExtra (route1 ("5.0", "9.0", "80.0"), { { "mod_depth_lfo", "inf" } }), 0.0f, "non-finite source scale counts as 0" },
+        { withExtra (route1 ("5.0", "9.0", "80.0"), { { "input_depth_cutoff", "1e39" } }), 0.0f, "scale beyond single precision counts as 0" },
+        { withExtra (route1 ("1.0", "9.0", "80.0"), { { "input_depth_cutoff", "nan" } }), 80.0f, "non-finite scale leaves incompatible routes alone" },
+        { withExtra (route1 ("3e9", "9.0", "80.0"), halfScales), 80.0f, "huge source names no source" },
+        { withExtra (route1 ("5.0", "-3e9", "80.0"), halfScales), 80.0f, "huge negative target names no target" },
+        { withExtra (route1 ("5.0", "37.6", "80.0"), halfScales), 80.0f, "target past the last one names no target" },
     };
 
     for (const auto& c : cases)
