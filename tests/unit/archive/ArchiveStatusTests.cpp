@@ -110,3 +110,58 @@ TEST (ArchiveSharing, ProcessorsAliveTogetherShareOneLibrary)
 
     EXPECT_TRUE (watch.expired());
 }
+
+TEST (ArchiveMix, MonoOutputAveragesTheRecordingsChannelsAndMuteSilencesIt)
+{
+    // Two processors with the same settings, one stereo and one mono; the voice is
+    // silent, so the mono output is the average of the stereo channels.
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+    ManualTransport transport;
+    transport.playing = true;
+
+    OmbrikProcessor stereo, mono;
+
+    for (auto* p : { &stereo, &mono })
+    {
+        p->setPlayHead (&transport);
+        p->prepareToPlay (rate, blockSize);
+        setInUnits (*p, "archive_play", 1.0f);
+    }
+
+    juce::AudioBuffer<float> stereoBuffer (2, blockSize), monoBuffer (1, blockSize);
+    juce::MidiBuffer midi;
+    double loudest = 0.0, widest = 0.0;
+
+    const auto renderBoth = [&]
+    {
+        stereoBuffer.clear();
+        monoBuffer.clear();
+        stereo.processBlock (stereoBuffer, midi);
+        mono.processBlock (monoBuffer, midi);
+        *transport.time += blockSize;
+    };
+
+    for (int block = 0; block < 200; ++block)
+    {
+        renderBoth();
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto left = stereoBuffer.getSample (0, i), right = stereoBuffer.getSample (1, i);
+            ASSERT_NEAR (monoBuffer.getSample (0, i), 0.5 * ((double) left + right), 1.0e-6) << "block " << block << " sample " << i;
+            loudest = std::max (loudest, (double) std::abs (left));
+            widest = std::max (widest, (double) std::abs (left - right));
+        }
+    }
+
+    EXPECT_GT (loudest, 0.01);  // the recording was heard
+    EXPECT_GT (widest, 1.0e-3); // and its channels differ, so the average shows
+
+    setInUnits (mono, "mute", 1.0f);
+    for (int block = 0; block < 10; ++block)
+        renderBoth();
+
+    EXPECT_TRUE (mono.archivePlaying.load()); // still playing, only at gain 0
+    EXPECT_EQ (monoBuffer.getMagnitude (0, 0, blockSize), 0.0f);
+}
