@@ -110,12 +110,41 @@ namespace EngineMath
         return p * scale;
     }
 
-    /** tanh (x) with an absolute error below 1e-15; NaN passes through. Branch-free. */
+    /** exp (y) for 0 <= y <= 40 only: the shortest dependency chain for tanh. */
+    inline double fastExpSmallPositive (double y) noexcept
+    {
+        constexpr double magic = 6755399441055744.0;
+        constexpr uint64_t magicBits = 0x4338000000000000ull;
+
+        const double shifted = y * 1.4426950408889634 + magic;
+        const double k = shifted - magic;
+        const double r = y - k * 0.6931471805599453;   // |k| <= 58 keeps this within 1e-14
+
+        const double r2 = r * r;
+        const double r4 = r2 * r2;
+        const double r8 = r4 * r4;
+        const double a0 = 1.0 + r;
+        const double a1 = 1.0 / 2.0 + r * (1.0 / 6.0);
+        const double a2 = 1.0 / 24.0 + r * (1.0 / 120.0);
+        const double a3 = 1.0 / 720.0 + r * (1.0 / 5040.0);
+        const double a4 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
+        const double a5 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
+        const double p = (a0 + r2 * a1) + r4 * (a2 + r2 * a3) + r8 * (a4 + r2 * a5);
+
+        uint64_t bits;
+        std::memcpy (&bits, &shifted, sizeof (bits));
+        bits = (bits - magicBits + 1023u) << 52;
+        double scale;
+        std::memcpy (&scale, &bits, sizeof (scale));
+        return p * scale;
+    }
+
+    /** tanh (x) with an absolute error below 1e-14; NaN passes through. Branch-free. */
     inline double fastTanh (double x) noexcept
     {
         const double a = std::abs (x);
-        const double limited = a < 19.0 ? a : 19.0;   // tanh (19) rounds to 1
-        const double t = 1.0 - 2.0 / (fastExp (2.0 * limited) + 1.0);
+        const double limited = a < 20.0 ? a : 20.0;   // tanh (20) rounds to 1; NaN becomes 20
+        const double t = 1.0 - 2.0 / (fastExpSmallPositive (2.0 * limited) + 1.0);
         const double signedT = x < 0.0 ? -t : t;
         return x == x ? signedT : x;
     }
@@ -159,7 +188,7 @@ namespace EngineMath
         inline __m128d tanh (__m128d x) noexcept
         {
             const __m128d signMask = set (-0.0);
-            const __m128d a = _mm_min_pd (_mm_andnot_pd (signMask, x), set (19.0));   // NaN becomes 19
+            const __m128d a = _mm_min_pd (_mm_andnot_pd (signMask, x), set (20.0));   // tanh (20) rounds to 1; NaN becomes 20
             const __m128d e = exp (_mm_add_pd (a, a));
             const __m128d t = _mm_sub_pd (set (1.0), _mm_div_pd (set (2.0), _mm_add_pd (e, set (1.0))));
             const __m128d signedT = _mm_or_pd (t, _mm_and_pd (x, signMask));

@@ -229,20 +229,42 @@ void SoundEngine::modulationTick()
     waveOffset = 2.0 * waveSum;
     effectiveWave = clamp (wave + waveOffset, 0.0, 2.0);
 
-    const double noteNumber = note >= 0 ? (double) note : smoothed[Row::note];
-    baseFrequency = clamp (440.0 * std::exp2 ((noteNumber - 69.0 + smoothed[Row::coreTune]) / 12.0), 15.0, 3000.0);
+    // Each coefficient is recomputed only when its input has changed.
+    auto memoised = [this] (Memo& memo, double key, auto&& compute)
+    {
+        if (referenceMath || memo.key != key)
+        {
+            memo.value = compute (key);
+            memo.key = key;
+        }
 
-    cutoffCoefficient = 1.0 - std::exp (-EngineMath::twoPi * std::max (std::min (modulated[Row::pressureCutoff], 0.42 * sr), 20.0) / R);
+        return memo.value;
+    };
+
+    const double noteNumber = note >= 0 ? (double) note : smoothed[Row::note];
+    baseFrequency = memoised (baseFrequencyMemo, noteNumber - 69.0 + smoothed[Row::coreTune],
+                              [] (double semitones) { return clamp (440.0 * std::exp2 (semitones / 12.0), 15.0, 3000.0); });
+
+    cutoffCoefficient = memoised (cutoffMemo, modulated[Row::pressureCutoff], [R, sr] (double cutoff)
+    {
+        return 1.0 - std::exp (-EngineMath::twoPi * std::max (std::min (cutoff, 0.42 * sr), 20.0) / R);
+    });
 
     const double g = modulated[Row::instability] / 100.0;
-    pressureCoefficient = 1.0 - std::exp (-(0.0004 + 0.002 * (1.0 - g)) * 96000.0 / R);
+    pressureCoefficient = memoised (pressureMemo, g, [R] (double instability)
+    {
+        return 1.0 - std::exp (-(0.0004 + 0.002 * (1.0 - instability)) * 96000.0 / R);
+    });
 
-    const double chamberDamp = modulated[Row::chamberDamp] / 100.0;
-    chamberDampCoefficient = 1.0 - std::pow (0.4 + 0.56 * chamberDamp, 96000.0 / R);
+    chamberDampCoefficient = memoised (chamberDampMemo, modulated[Row::chamberDamp], [R] (double damping)
+    {
+        return 1.0 - std::pow (0.4 + 0.56 * (damping / 100.0), 96000.0 / R);
+    });
 
     // Structure resonator modes.
     const bool fracture = detectorType == 1;
-    const double structureFrequency = clamp (440.0 * std::exp2 ((noteNumber - 69.0 + modulated[Row::structureTune]) / 12.0), 20.0, 4000.0);
+    const double structureFrequency = memoised (structureFrequencyMemo, noteNumber - 69.0 + modulated[Row::structureTune],
+                                                [] (double semitones) { return clamp (440.0 * std::exp2 (semitones / 12.0), 20.0, 4000.0); });
     const double mt = modulated[Row::structureMaterial] / 100.0;
     const double ratios[6] = { 1.0, 1.414 + 0.19 * mt, 2.03 + 0.66 * mt, 2.71 + 1.3 * mt, 3.97 + 1.9 * mt, 5.4 + 2.6 * mt };
     const double h = fracture ? 1.0 - 0.35 * material.shock : 1.0;

@@ -276,7 +276,8 @@ double SoundEngine::tick()
 
 void SoundEngine::invalidateCaches() noexcept
 {
-    for (auto* memo : { &coreFrequencyRatio, &outputGain, &driveNormaliser, &mixAngle, &eventEnvDecay,
+    for (auto* memo : { &baseFrequencyMemo, &structureFrequencyMemo, &cutoffMemo, &pressureMemo, &chamberDampMemo,
+                        &coreFrequencyRatio, &outputGain, &driveNormaliser, &mixAngle, &eventEnvDecay,
                         &clickAmpDecay, &clickEnvDecay, &fractureCoefficient })
         memo->key = std::numeric_limits<double>::quiet_NaN();
 

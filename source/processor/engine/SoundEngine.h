@@ -266,6 +266,7 @@ private:
     double chamberGainTime = std::numeric_limits<double>::quiet_NaN();
     double chamberGain[numChamberLines] {};
 
+    Memo baseFrequencyMemo, structureFrequencyMemo, cutoffMemo, pressureMemo, chamberDampMemo;
     Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
     double mixCos = 1.0, mixSin = 0.0;
     double electricalWeights[9] {};

@@ -1,0 +1,85 @@
+#include "engine/EngineMath.h"
+#include "engine/SineKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    template <typename Fast, typename Exact>
+    double worstError (Fast fast, Exact exact, double from, double to, bool relative)
+    {
+        double worst = 0.0;
+        const int steps = 200001;
+
+        for (int i = 0; i < steps; ++i)
+        {
+            const double x = from + (to - from) * i / (steps - 1);
+            const double reference = exact (x);
+            const double error = std::abs (fast (x) - reference) / (relative ? std::abs (reference) : 1.0);
+            worst = std::max (worst, error);
+        }
+
+        return worst;
+    }
+}
+
+TEST (EngineMath, FastFunctionsMatchTheLibrary)
+{
+    EXPECT_LT (worstError (EngineMath::fastSin, [] (double x) { return std::sin (x); }, -200.0, 200.0, false), 1e-13);
+    EXPECT_LT (worstError (EngineMath::fastCos, [] (double x) { return std::cos (x); }, -50.0, 50.0, false), 1e-13);
+    EXPECT_LT (worstError (EngineMath::fastExp, [] (double x) { return std::exp (x); }, -700.0, 700.0, true), 1e-14);
+    EXPECT_LT (worstError (EngineMath::fastTanh, [] (double x) { return std::tanh (x); }, -30.0, 30.0, false), 1e-14);
+
+    EXPECT_TRUE (std::isnan (EngineMath::fastTanh (std::nan (""))));
+    EXPECT_EQ (EngineMath::fastTanh (1.0e300), 1.0);
+    EXPECT_EQ (EngineMath::fastTanh (-std::numeric_limits<double>::infinity()), -1.0);
+}
+
+TEST (EngineMath, VectorFormsMatchTheScalarOnes)
+{
+    double values[4] = { -3.0, -0.25, 0.5, 12.0 };
+    double saturated[4] = { -3.0, -0.25, 0.5, 12.0 };
+    EngineMath::fastTanh4 (saturated);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR (saturated[i], std::tanh (values[i]), 1e-14);
+
+    double a, b;
+    EngineMath::fastSinPair (1.0, 100.0, a, b);
+    EXPECT_NEAR (a, std::sin (1.0), 1e-14);
+    EXPECT_NEAR (b, std::sin (100.0), 1e-13);
+
+    EngineMath::fastTanhPair (std::nan (""), 0.3, a, b);
+    EXPECT_TRUE (std::isnan (a));
+    EXPECT_NEAR (b, std::tanh (0.3), 1e-15);
+}
+
+TEST (EngineMath, SineKernelsAgreeWithTheLibraryForEveryLength)
+{
+    const auto weightedSum = SineKernels::chooseWeightedSum();
+    const auto sines = SineKernels::chooseSines();
+
+    for (int n = 0; n <= 18; ++n)
+    {
+        std::vector<double> arguments ((size_t) n + 1), weights ((size_t) n + 1), results ((size_t) n + 1);
+        double expected = 0.0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            arguments[(size_t) i] = 0.37 * i * i - 3.0;
+            weights[(size_t) i] = 1.0 / (i + 1);
+            expected += std::sin (arguments[(size_t) i]) * weights[(size_t) i];
+        }
+
+        EXPECT_NEAR (weightedSum (arguments.data(), weights.data(), n), expected, 1e-13) << n;
+        EXPECT_NEAR (SineKernels::weightedSumBaseline (arguments.data(), weights.data(), n), expected, 1e-13) << n;
+
+        sines (arguments.data(), results.data(), n);
+
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR (results[(size_t) i], std::sin (arguments[(size_t) i]), 1e-14) << n;
+    }
+}
