@@ -1,11 +1,14 @@
 // Renders named engine patches at 44.1, 48 and 96 kHz and reports the
-// real-time factor (rtf: seconds of audio per second of CPU) and the
-// nanoseconds per output sample. Run by hand: bench_engine_bench.
+// real-time factor (realtime_x: seconds of audio per second of wall time on
+// one core) and the nanoseconds per output sample. Run by hand:
+// bench_engine_bench [--benchmark_repetitions=5].
 
 #include "engine/SoundEngine.h"
 #include "../../tests/unit/engine/EnginePatches.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #if defined (__SSE__)
  #include <xmmintrin.h>
@@ -32,6 +35,7 @@ namespace
             benchmark::DoNotOptimize (engine.tick());
 
         int64_t samples = 0;
+        const auto started = std::chrono::steady_clock::now();
 
         for (auto _ : state)
         {
@@ -45,9 +49,11 @@ namespace
             samples += blockSize;
         }
 
-        state.counters["rtf"] = benchmark::Counter ((double) samples / sampleRate, benchmark::Counter::kIsRate);
-        state.counters["ns_per_sample"] = benchmark::Counter ((double) samples * 1.0e-9,
-                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        const double elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+
+        // Real-time factor: seconds of audio rendered per second of wall time on this core.
+        state.counters["realtime_x"] = (double) samples / sampleRate / elapsed;
+        state.counters["ns_per_sample"] = elapsed * 1.0e9 / (double) samples;
     }
 }
 
