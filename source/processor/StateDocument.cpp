@@ -333,7 +333,11 @@ bool OmbrikProcessor::restoreStateBlob (const void* data, int sizeInBytes)
                                 (int) map.getProperty (controllerProperty, -1),
                                 map.getProperty (targetProperty, juce::String()).toString());
 
-        tree.removeChild (assignments, nullptr);
+        // Only the first list counts. Any further one goes too: left in the live
+        // tree it would be saved ahead of the real list and read back instead.
+        for (int i = tree.getNumChildren(); --i >= 0;)
+            if (tree.getChild (i).hasType (assignmentsType))
+                tree.removeChild (i, nullptr);
     }
 
     const auto current = parameters.copyState();

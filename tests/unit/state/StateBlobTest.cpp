@@ -450,6 +450,31 @@ TEST_F (StateFixture, MappingsLoadInOrderDroppingInvalidEntriesOneByOne)
     EXPECT_EQ (fingerprintOf (processor).mappings, expected);
 }
 
+TEST_F (StateFixture, OnlyTheFirstMappingListCountsAndNoneLingersInTheSavedState)
+{
+    const juce::String assignments =
+        "<MidiAssignments><Map ch=\"1\" cc=\"10\" target=\"core_fm\"/></MidiAssignments>"
+        "<MidiAssignments><Map ch=\"2\" cc=\"20\" target=\"output\"/></MidiAssignments>";
+
+    ASSERT_TRUE (load (processor, documentText ({}, {}, assignments)));
+
+    const std::vector<std::tuple<int, int, juce::String>> expected { { 1, 10, "core_fm" } };
+    EXPECT_EQ (fingerprintOf (processor).mappings, expected);
+
+    auto xml = savedDocument (processor);
+    ASSERT_NE (xml, nullptr);
+    int lists = 0;
+    for (auto* child : xml->getChildIterator())
+        lists += child->hasTagName ("MidiAssignments") ? 1 : 0;
+    EXPECT_EQ (lists, 1);
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    OmbrikProcessor restored;
+    ASSERT_TRUE (restored.restoreStateBlob (blob.getData(), (int) blob.getSize()));
+    EXPECT_EQ (fingerprintOf (restored).mappings, expected);
+}
+
 TEST (StateDocumentReader, ReadsTheRootAndDropsNonFiniteValues)
 {
     const auto blob = blobFromText (documentText ({ { "corelevel", "inf" }, { "note", "40.0" } }, "uiScale=\"90\""));
