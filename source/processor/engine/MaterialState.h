@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SineKernels.h"
+#include "VectorKernels.h"
 #include "XorShift32.h"
 
 #include <cstdint>
@@ -80,8 +80,8 @@ struct MaterialState
                          double drift, double hostRate, bool referenceMath) noexcept;
 
     /** The partial-sum kernel the CORIUM core uses (chosen by the engine at construction). */
-    SineKernels::WeightedSum weightedSineSum = SineKernels::weightedSumBaseline;
-    SineKernels::Sines sines = SineKernels::sinesBaseline;
+    VectorKernels::WeightedSum weightedSineSum = VectorKernels::weightedSumBaseline;
+    VectorKernels::Sines sines = VectorKernels::sinesBaseline;
 
 private:
     double meltCoefficient = 0.0;

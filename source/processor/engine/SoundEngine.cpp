@@ -35,8 +35,9 @@ SoundEngine::SoundEngine()
     bpm = defaults.bpm;
     wave = defaults.wave;
     pending = defaults;
-    material.weightedSineSum = SineKernels::chooseWeightedSum();
-    material.sines = SineKernels::chooseSines();
+    material.weightedSineSum = VectorKernels::chooseWeightedSum();
+    material.sines = VectorKernels::chooseSines();
+    chamberSaturator = VectorKernels::chooseTanh4();
 
     prepare (48000.0);
 }

@@ -273,6 +273,7 @@ private:
     CoreTerms coreTerms;
     Rotor coreRotor, fmRotor, humRotor;
     double humIncrement = 0.0;
+    VectorKernels::Tanh4 chamberSaturator = VectorKernels::tanh4Baseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double outputFactor = 0.0;      // gain after the saturation of the last internal sample
     double electricalWeightKey = std::numeric_limits<double>::quiet_NaN();

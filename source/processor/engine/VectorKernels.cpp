@@ -1,4 +1,4 @@
-#include "SineKernels.h"
+#include "VectorKernels.h"
 
 #include "EngineMath.h"
 
@@ -7,7 +7,7 @@
  #define VORTALUNE_ENGINE_AVX2_KERNEL 1
 #endif
 
-namespace SineKernels
+namespace VectorKernels
 {
     double weightedSumBaseline (const double* arguments, const double* weights, int n) noexcept
     {
@@ -25,6 +25,11 @@ namespace SineKernels
 
         for (; i < n; ++i)
             results[i] = EngineMath::fastSin (arguments[i]);
+    }
+
+    void tanh4Baseline (double* values) noexcept
+    {
+        EngineMath::fastTanh4 (values);
     }
 
    #if VORTALUNE_ENGINE_AVX2_KERNEL
@@ -88,6 +93,45 @@ namespace SineKernels
             return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
         }
 
+        // The fastTanh algorithm in four lanes.
+        __attribute__ ((target ("avx2,fma")))
+        void tanh4Avx2 (double* values) noexcept
+        {
+            const __m256d x = _mm256_loadu_pd (values);
+            const __m256d signMask = _mm256_set1_pd (-0.0);
+            const __m256d a = _mm256_min_pd (_mm256_andnot_pd (signMask, x), _mm256_set1_pd (20.0));   // NaN becomes 20
+            const __m256d y = _mm256_add_pd (a, a);
+
+            const __m256d magic = _mm256_set1_pd (6755399441055744.0);
+            const __m256d shifted = _mm256_fmadd_pd (y, _mm256_set1_pd (1.4426950408889634), magic);
+            const __m256d k = _mm256_sub_pd (shifted, magic);
+            const __m256d r = _mm256_fnmadd_pd (k, _mm256_set1_pd (0.6931471805599453), y);
+
+            const __m256d r2 = _mm256_mul_pd (r, r);
+            const __m256d r4 = _mm256_mul_pd (r2, r2);
+            const __m256d r8 = _mm256_mul_pd (r4, r4);
+            const __m256d a0 = _mm256_add_pd (_mm256_set1_pd (1.0), r);
+            const __m256d a1 = pair (r, 1.0 / 2.0, 1.0 / 6.0);
+            const __m256d a2 = pair (r, 1.0 / 24.0, 1.0 / 120.0);
+            const __m256d a3 = pair (r, 1.0 / 720.0, 1.0 / 5040.0);
+            const __m256d a4 = pair (r, 1.0 / 40320.0, 1.0 / 362880.0);
+            const __m256d a5 = pair (r, 1.0 / 3628800.0, 1.0 / 39916800.0);
+            const __m256d p = _mm256_add_pd (_mm256_add_pd (_mm256_fmadd_pd (r2, a1, a0),
+                                                            _mm256_mul_pd (r4, _mm256_fmadd_pd (r2, a3, a2))),
+                                             _mm256_mul_pd (r8, _mm256_fmadd_pd (r2, a5, a4)));
+
+            __m256i bits = _mm256_castpd_si256 (shifted);
+            bits = _mm256_sub_epi64 (bits, _mm256_set1_epi64x ((long long) (0x4338000000000000ull - 1023ull)));
+            bits = _mm256_slli_epi64 (bits, 52);
+            const __m256d e = _mm256_mul_pd (p, _mm256_castsi256_pd (bits));
+
+            const __m256d one = _mm256_set1_pd (1.0);
+            const __m256d t = _mm256_sub_pd (one, _mm256_div_pd (_mm256_set1_pd (2.0), _mm256_add_pd (e, one)));
+            const __m256d signedT = _mm256_or_pd (t, _mm256_and_pd (x, signMask));
+            const __m256d ordered = _mm256_cmp_pd (x, x, _CMP_ORD_Q);
+            _mm256_storeu_pd (values, _mm256_blendv_pd (x, signedT, ordered));
+        }
+
         __attribute__ ((target ("avx2,fma")))
         void sinesAvx2 (const double* arguments, double* results, int n) noexcept
         {
@@ -101,6 +145,18 @@ namespace SineKernels
         }
     }
    #endif
+
+    Tanh4 chooseTanh4() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return tanh4Avx2;
+       #endif
+
+        return tanh4Baseline;
+    }
 
     Sines chooseSines() noexcept
     {

@@ -302,7 +302,7 @@ double SoundEngine::renderSample()
     }
     else
     {
-        EngineMath::fastTanh4 (written);
+        chamberSaturator (written);
     }
 
     for (int j = 0; j < numChamberLines; ++j)

@@ -1,5 +1,5 @@
 #include "engine/EngineMath.h"
-#include "engine/SineKernels.h"
+#include "engine/VectorKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,30 @@ TEST (EngineMath, VectorFormsMatchTheScalarOnes)
     EXPECT_NEAR (b, std::tanh (0.3), 1e-15);
 }
 
+TEST (EngineMath, ChamberSaturatorKernelMatchesTheLibrary)
+{
+    const auto saturate = VectorKernels::chooseTanh4();
+
+    for (double scale : { 0.01, 0.7, 3.0, 40.0 })
+    {
+        double values[4] = { -scale, -0.3 * scale, 0.45 * scale, scale };
+        const double original[4] = { values[0], values[1], values[2], values[3] };
+        saturate (values);
+
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR (values[i], std::tanh (original[i]), 1e-14) << scale;
+    }
+
+    double withNan[4] = { std::nan (""), 1.0, -1.0, 0.0 };
+    saturate (withNan);
+    EXPECT_TRUE (std::isnan (withNan[0]));
+    EXPECT_EQ (withNan[3], 0.0);
+}
+
 TEST (EngineMath, SineKernelsAgreeWithTheLibraryForEveryLength)
 {
-    const auto weightedSum = SineKernels::chooseWeightedSum();
-    const auto sines = SineKernels::chooseSines();
+    const auto weightedSum = VectorKernels::chooseWeightedSum();
+    const auto sines = VectorKernels::chooseSines();
 
     for (int n = 0; n <= 18; ++n)
     {
@@ -75,7 +95,7 @@ TEST (EngineMath, SineKernelsAgreeWithTheLibraryForEveryLength)
         }
 
         EXPECT_NEAR (weightedSum (arguments.data(), weights.data(), n), expected, 1e-13) << n;
-        EXPECT_NEAR (SineKernels::weightedSumBaseline (arguments.data(), weights.data(), n), expected, 1e-13) << n;
+        EXPECT_NEAR (VectorKernels::weightedSumBaseline (arguments.data(), weights.data(), n), expected, 1e-13) << n;
 
         sines (arguments.data(), results.data(), n);
 
