@@ -11,6 +11,14 @@
 constexpr int initPresetIndex = -1;
 constexpr int numBuiltInPresets = 6;
 constexpr int factoryStatePresetIndex = 6;
+constexpr int numFactoryPresets = 8;
+
+/** The names the preset box shows for the factory presets: entry
+    presetIndex + 1, from INIT ("001 ZELVAR INIT") to the factory state. */
+constexpr const char* factoryPresetNames[numFactoryPresets] = {
+    "001 ZELVAR INIT", "002 ELECTRICAL LOW", "003 METAL EVENTS", "004 UNSTABLE",
+    "005 CORIUM", "006 FRACTURE", "007 AFTERMATH", "008 VORTALUNE"
+};
 
 /** The 42 row defaults of the parameter table, by row. */
 std::array<double, numParameterRows> defaultRowValues();
