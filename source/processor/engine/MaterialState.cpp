@@ -210,27 +210,7 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
     }
     else
     {
-        // sin (n theta) by the Chebyshev recursion instead of one sine per partial.
-        static constexpr double reciprocal[19] = { 0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6,
-                                                   1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10, 1.0 / 11, 1.0 / 12,
-                                                   1.0 / 13, 1.0 / 14, 1.0 / 15, 1.0 / 16, 1.0 / 17, 1.0 / 18 };
-        // sin (n pi qc) for every partial at once.
-        double weights[18], arguments[18];
-
-        for (int n = 1; n <= numPartials; ++n)
-            arguments[n - 1] = (n * EngineMath::pi) * qc;
-
-        sines (arguments, weights, numPartials);
-
-        for (int n = 1; n <= numPartials; ++n)
-        {
-            const double w = weights[n - 1] * reciprocal[n];
-            weights[n - 1] = w;
-            arguments[n - 1] = index * reciprocal[n] + a0 * n;
-            energy += w * w;
-        }
-
-        sum = weightedSineSum (arguments, weights, numPartials);
+        sum = additivePartials (index, a0, qc, numPartials, energy);
     }
 
     const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;

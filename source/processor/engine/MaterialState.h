@@ -79,9 +79,8 @@ struct MaterialState
     double coriumSample (double f, double shape, double fm, double coupling,
                          double drift, double hostRate, bool referenceMath) noexcept;
 
-    /** The partial-sum kernel the CORIUM core uses (chosen by the engine at construction). */
-    VectorKernels::WeightedSum weightedSineSum = VectorKernels::weightedSumBaseline;
-    VectorKernels::Sines sines = VectorKernels::sinesBaseline;
+    /** The partial-sum kernel of both cores (the engine picks the widest at construction). */
+    VectorKernels::AdditivePartials additivePartials = VectorKernels::additivePartialsBaseline;
 
 private:
     double meltCoefficient = 0.0;

@@ -35,9 +35,8 @@ SoundEngine::SoundEngine()
     bpm = defaults.bpm;
     wave = defaults.wave;
     pending = defaults;
-    material.weightedSineSum = VectorKernels::chooseWeightedSum();
-    material.sines = VectorKernels::chooseSines();
     chamberSaturator = VectorKernels::chooseTanh4();
+    material.additivePartials = VectorKernels::chooseAdditivePartials();
 
     prepare (48000.0);
 }
@@ -286,5 +285,4 @@ void SoundEngine::invalidateCaches() noexcept
     coreTerms.frequency = std::numeric_limits<double>::quiet_NaN();
     coreRotor.valid = fmRotor.valid = humRotor.valid = false;
     std::fill (std::begin (modeInputKey), std::end (modeInputKey), std::numeric_limits<double>::quiet_NaN());
-    electricalWeightKey = std::numeric_limits<double>::quiet_NaN();
 }

@@ -269,12 +269,10 @@ private:
     Memo baseFrequencyMemo, structureFrequencyMemo, cutoffMemo, pressureMemo, chamberDampMemo;
     Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
     double mixCos = 1.0, mixSin = 0.0;
-    double electricalWeights[9] {};
     CoreTerms coreTerms;
     Rotor coreRotor, fmRotor, humRotor;
     double humIncrement = 0.0;
     VectorKernels::Tanh4 chamberSaturator = VectorKernels::tanh4Baseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double outputFactor = 0.0;      // gain after the saturation of the last internal sample
-    double electricalWeightKey = std::numeric_limits<double>::quiet_NaN();
 };

@@ -9,22 +9,52 @@
 
 namespace VectorKernels
 {
-    double weightedSumBaseline (const double* arguments, const double* weights, int n) noexcept
+    namespace
     {
-        return EngineMath::fastSinWeightedSum (arguments, weights, n);
+        // Partial numbers k = 1..20 and their reciprocals, in lane order.
+        alignas (32) constexpr double partialNumber[20] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                                            11, 12, 13, 14, 15, 16, 17, 18, 19, 20 };
+        alignas (32) constexpr double partialReciprocal[20] = { 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6,
+                                                                1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10, 1.0 / 11, 1.0 / 12,
+                                                                1.0 / 13, 1.0 / 14, 1.0 / 15, 1.0 / 16, 1.0 / 17, 1.0 / 18,
+                                                                1.0 / 19, 1.0 / 20 };
     }
 
-    void sinesBaseline (const double* arguments, double* results, int n) noexcept
+    double additivePartialsBaseline (double index, double angle, double q, int count, double& energy) noexcept
     {
+        const double weightAngle = EngineMath::pi * q;
+        double sum = 0.0;
+        energy = 0.0;
         int i = 0;
 
        #if VORTALUNE_ENGINE_SSE2
-        for (; i + 2 <= n; i += 2)
-            _mm_storeu_pd (results + i, EngineMath::Lanes::sin (_mm_loadu_pd (arguments + i)));
+        __m128d sums = _mm_setzero_pd(), energies = _mm_setzero_pd();
+
+        for (; i + 2 <= count; i += 2)
+        {
+            const __m128d k = _mm_load_pd (partialNumber + i);
+            const __m128d reciprocal = _mm_load_pd (partialReciprocal + i);
+            const __m128d w = _mm_mul_pd (EngineMath::Lanes::sin (_mm_mul_pd (k, _mm_set1_pd (weightAngle))), reciprocal);
+            const __m128d argument = _mm_add_pd (_mm_mul_pd (_mm_set1_pd (index), reciprocal), _mm_mul_pd (_mm_set1_pd (angle), k));
+            sums = _mm_add_pd (sums, _mm_mul_pd (EngineMath::Lanes::sin (argument), w));
+            energies = _mm_add_pd (energies, _mm_mul_pd (w, w));
+        }
+
+        double lanes[2];
+        _mm_storeu_pd (lanes, sums);
+        sum = lanes[0] + lanes[1];
+        _mm_storeu_pd (lanes, energies);
+        energy = lanes[0] + lanes[1];
        #endif
 
-        for (; i < n; ++i)
-            results[i] = EngineMath::fastSin (arguments[i]);
+        for (; i < count; ++i)
+        {
+            const double w = EngineMath::fastSin (partialNumber[i] * weightAngle) * partialReciprocal[i];
+            sum += EngineMath::fastSin (index * partialReciprocal[i] + angle * partialNumber[i]) * w;
+            energy += w * w;
+        }
+
+        return sum;
     }
 
     void tanh4Baseline (double* values) noexcept
@@ -63,34 +93,6 @@ namespace VectorKernels
             const __m256d high = _mm256_fmadd_pd (r8, b4, _mm256_fmadd_pd (r4, b3, b2));
             const __m256d p = _mm256_fmadd_pd (r8, high, _mm256_fmadd_pd (r4, b1, b0));
             return _mm256_fmadd_pd (_mm256_mul_pd (r, r2), p, r);
-        }
-
-        __attribute__ ((target ("avx2,fma")))
-        double weightedSumAvx2 (const double* arguments, const double* weights, int n) noexcept
-        {
-            __m256d acc = _mm256_setzero_pd();
-            int i = 0;
-
-            for (; i + 4 <= n; i += 4)
-                acc = _mm256_fmadd_pd (sin4 (_mm256_loadu_pd (arguments + i)), _mm256_loadu_pd (weights + i), acc);
-
-            if (i < n)
-            {
-                // The last one to three partials, with the unused lanes weighted by zero.
-                alignas (32) double a[4] = { 0.0, 0.0, 0.0, 0.0 }, w[4] = { 0.0, 0.0, 0.0, 0.0 };
-
-                for (int k = 0; i + k < n; ++k)
-                {
-                    a[k] = arguments[i + k];
-                    w[k] = weights[i + k];
-                }
-
-                acc = _mm256_fmadd_pd (sin4 (_mm256_load_pd (a)), _mm256_load_pd (w), acc);
-            }
-
-            alignas (32) double lanes[4];
-            _mm256_store_pd (lanes, acc);
-            return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
         }
 
         // The fastTanh algorithm in four lanes.
@@ -133,18 +135,44 @@ namespace VectorKernels
         }
 
         __attribute__ ((target ("avx2,fma")))
-        void sinesAvx2 (const double* arguments, double* results, int n) noexcept
+        double additivePartialsAvx2 (double index, double angle, double q, int count, double& energy) noexcept
         {
-            int i = 0;
+            const __m256d weightAngle = _mm256_set1_pd (EngineMath::pi * q);
+            const __m256d indexLanes = _mm256_set1_pd (index), angleLanes = _mm256_set1_pd (angle);
+            const __m256d last = _mm256_set1_pd ((double) count);
+            __m256d sums = _mm256_setzero_pd(), energies = _mm256_setzero_pd();
 
-            for (; i + 4 <= n; i += 4)
-                _mm256_storeu_pd (results + i, sin4 (_mm256_loadu_pd (arguments + i)));
+            for (int i = 0; i < count; i += 4)
+            {
+                const __m256d k = _mm256_load_pd (partialNumber + i);
+                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + i);
+                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
+                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (sin4 (_mm256_mul_pd (k, weightAngle)), reciprocal));
+                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
+                energies = _mm256_fmadd_pd (w, w, energies);
+            }
 
-            for (; i < n; ++i)
-                results[i] = EngineMath::fastSin (arguments[i]);
+            alignas (32) double lanes[4];
+            _mm256_store_pd (lanes, energies);
+            energy = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+            _mm256_store_pd (lanes, sums);
+            return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
         }
     }
    #endif
+
+    AdditivePartials chooseAdditivePartials() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return additivePartialsAvx2;
+       #endif
+
+        return additivePartialsBaseline;
+    }
 
     Tanh4 chooseTanh4() noexcept
     {
@@ -156,29 +184,5 @@ namespace VectorKernels
        #endif
 
         return tanh4Baseline;
-    }
-
-    Sines chooseSines() noexcept
-    {
-       #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
-            return sinesAvx2;
-       #endif
-
-        return sinesBaseline;
-    }
-
-    WeightedSum chooseWeightedSum() noexcept
-    {
-       #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
-            return weightedSumAvx2;
-       #endif
-
-        return weightedSumBaseline;
     }
 }

@@ -409,30 +409,8 @@ double SoundEngine::renderCore (double g, double level)
         }
         else if (shape != 0.0 && numPartials > 0)
         {
-            static constexpr double reciprocal[10] = { 0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
-                                                       1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9 };
-
-            if (q != electricalWeightKey)
-            {
-                double angles[9];
-
-                for (int k = 1; k <= 9; ++k)
-                    angles[k - 1] = (k * EngineMath::pi) * q;
-
-                material.sines (angles, electricalWeights, 9);
-
-                for (int k = 1; k <= 9; ++k)
-                    electricalWeights[k - 1] *= reciprocal[k];
-
-                electricalWeightKey = q;
-            }
-
-            double arguments[9];
-
-            for (int k = 1; k <= 9; ++k)
-                arguments[k - 1] = fmMod * reciprocal[k] + a * k;
-
-            partials = material.weightedSineSum (arguments, electricalWeights, numPartials);
+            double unusedEnergy;
+            partials = material.additivePartials (fmMod, a, q, numPartials, unusedEnergy);
         }
 
         const bool humHeard = referenceMath || shape != 0.0 || g * follower != 0.0;

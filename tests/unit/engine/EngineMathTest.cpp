@@ -77,29 +77,30 @@ TEST (EngineMath, ChamberSaturatorKernelMatchesTheLibrary)
     EXPECT_EQ (withNan[3], 0.0);
 }
 
-TEST (EngineMath, SineKernelsAgreeWithTheLibraryForEveryLength)
+TEST (EngineMath, PartialSumKernelsAgreeWithTheLibraryForEveryCount)
 {
-    const auto weightedSum = VectorKernels::chooseWeightedSum();
-    const auto sines = VectorKernels::chooseSines();
+    const auto widest = VectorKernels::chooseAdditivePartials();
 
-    for (int n = 0; n <= 18; ++n)
+    for (int count = 0; count <= 18; ++count)
     {
-        std::vector<double> arguments ((size_t) n + 1), weights ((size_t) n + 1), results ((size_t) n + 1);
-        double expected = 0.0;
-
-        for (int i = 0; i < n; ++i)
+        for (const auto& c : { std::pair<double, double> { 0.0, 0.3 }, { 2.7, 5.9 }, { -4.0, 1.1 } })
         {
-            arguments[(size_t) i] = 0.37 * i * i - 3.0;
-            weights[(size_t) i] = 1.0 / (i + 1);
-            expected += std::sin (arguments[(size_t) i]) * weights[(size_t) i];
+            const double index = c.first, angle = c.second, q = 0.17;
+            double expectedSum = 0.0, expectedEnergy = 0.0;
+
+            for (int k = 1; k <= count; ++k)
+            {
+                const double w = std::sin (k * 3.141592653589793 * q) / k;
+                expectedSum += std::sin (index / k + angle * k) * w;
+                expectedEnergy += w * w;
+            }
+
+            for (VectorKernels::AdditivePartials kernel : { widest, VectorKernels::AdditivePartials (VectorKernels::additivePartialsBaseline) })
+            {
+                double energy = -1.0;
+                EXPECT_NEAR (kernel (index, angle, q, count, energy), expectedSum, 1e-13) << count;
+                EXPECT_NEAR (energy, expectedEnergy, 1e-13) << count;
+            }
         }
-
-        EXPECT_NEAR (weightedSum (arguments.data(), weights.data(), n), expected, 1e-13) << n;
-        EXPECT_NEAR (VectorKernels::weightedSumBaseline (arguments.data(), weights.data(), n), expected, 1e-13) << n;
-
-        sines (arguments.data(), results.data(), n);
-
-        for (int i = 0; i < n; ++i)
-            EXPECT_NEAR (results[(size_t) i], std::sin (arguments[(size_t) i]), 1e-14) << n;
     }
 }
