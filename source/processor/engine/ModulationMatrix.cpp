@@ -57,6 +57,28 @@ namespace
             || row == Row::randomRate || row == Row::evolutionRate;
     }
 
+    // Constants of the laws (the table is constant-initialised, so these are ready before any engine runs).
+    const double cutoffLogRange = std::log (parameterTable[Row::pressureCutoff].maximum
+                                            / parameterTable[Row::pressureCutoff].minimum);
+    const double decayLogRanges[4] = {
+        std::log1p (parameterTable[Row::detectorDecay].maximum / 1.0),
+        std::log1p (parameterTable[Row::structureDecay].maximum / 0.01),
+        std::log1p (parameterTable[Row::chamberDecay].maximum / 0.02),
+        std::log1p (parameterTable[Row::detectorEnvDecay].maximum / 5.0)
+    };
+
+    /** log1p (max / o) of a decay row. */
+    double decayLogRange (int row) noexcept
+    {
+        switch (row)
+        {
+            case Row::detectorDecay:    return decayLogRanges[0];
+            case Row::structureDecay:   return decayLogRanges[1];
+            case Row::chamberDecay:     return decayLogRanges[2];
+            default:                    return decayLogRanges[3];
+        }
+    }
+
     /** Offset o of the logarithmic decay-row law. */
     double decayOffset (int row) noexcept
     {
@@ -211,11 +233,11 @@ void SoundEngine::modulationTick()
         else if (k == Row::evolutionRate)
             result = base * std::exp2 (3.0 * u);
         else if (k == Row::pressureCutoff)
-            result = base * std::exp (std::log (info.maximum / info.minimum) * u);
+            result = base * std::exp (cutoffLogRange * u);
         else if (isDecayRow (k))
         {
             const double o = decayOffset (k);
-            result = o * std::expm1 (std::log1p (base / o) + std::log1p (info.maximum / o) * u);
+            result = o * std::expm1 (std::log1p (base / o) + decayLogRange (k) * u);
         }
         else
             result = base + (info.maximum - info.minimum) * u;
@@ -290,9 +312,10 @@ void SoundEngine::modulationTick()
             const double w = EngineMath::twoPi * fi / R;
             const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
                                             / (1.0 + i * modulated[Row::structureDamp] / 90.0));
-            const double pole = t > 0.0 ? std::exp (-6.9078 / (R * t)) : 0.0;
+            const double poleExponent = -6.9078 / (R * t);
+            const double pole = t > 0.0 ? (referenceMath ? std::exp (poleExponent) : EngineMath::fastExp (poleExponent)) : 0.0;
             const double gain = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
-            modes.setMode (i, pole, w, gain);
+            modes.setMode (i, pole, w, gain, referenceMath);
         }
     }
 

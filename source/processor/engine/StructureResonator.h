@@ -27,9 +27,11 @@ struct StructureResonator
             re[i] = im[i] = gCos[i] = gSin[i] = inSin[i] = inCos[i] = 0.0;
     }
 
-    void setMode (int i, double pole, double w, double gain) noexcept
+    /** Mode i: pole radius, angle w (radians per sample), input gain. */
+    void setMode (int i, double pole, double w, double gain, bool referenceMath) noexcept
     {
-        const double cw = std::cos (w), sw = std::sin (w);
+        const double cw = referenceMath ? std::cos (w) : EngineMath::fastCos (w);
+        const double sw = referenceMath ? std::sin (w) : EngineMath::fastSin (w);
         gCos[i] = pole * cw;
         gSin[i] = pole * sw;
         inSin[i] = gain * sw;
