@@ -55,12 +55,8 @@ class ArchiveHost : public HostFixture
 protected:
     void SetUp() override
     {
-        plugin = HostedPlugin::create (recordingRate, blockSize);
+        createAndPrepare (recordingRate);
         ASSERT_NE (plugin, nullptr);
-        plugin->setPlayHead (&playHead);
-        plugin->enableAllBuses();
-        plugin->setRateAndBufferSizeDetails (recordingRate, blockSize);
-        plugin->prepareToPlay (recordingRate, blockSize);
 
         // A VST3 host always reports a position; archive_play starts a recording
         // only while its transport runs.

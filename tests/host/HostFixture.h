@@ -138,12 +138,18 @@ protected:
 
     void SetUp() override
     {
-        plugin = HostedPlugin::create (sampleRate, blockSize);
+        createAndPrepare (sampleRate);
+    }
+
+    /** A fresh instance on this fixture's transport, prepared in stereo at the rate. */
+    void createAndPrepare (double rate)
+    {
+        plugin = HostedPlugin::create (rate, blockSize);
         ASSERT_NE (plugin, nullptr);
         plugin->setPlayHead (&playHead);
         plugin->enableAllBuses();
-        plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        plugin->prepareToPlay (sampleRate, blockSize);
+        plugin->setRateAndBufferSizeDetails (rate, blockSize);
+        plugin->prepareToPlay (rate, blockSize);
     }
 
     void TearDown() override

@@ -55,6 +55,14 @@ void stop (ArchivePlayer& player)
     player.restartPending = false;
     player.fadeTarget = 0.0;
 }
+
+/** What the block does on a new recording choice while the player plays. */
+void chooseWhilePlaying (ArchivePlayer& player, const ArchiveClip& clip)
+{
+    player.pendingClip = &clip;
+    player.clipPending = true;
+    stop (player);
+}
 } // namespace
 
 TEST (ArchivePlayer, SteadyOutputEqualsDecodedSamplesTimesGain)
@@ -291,11 +299,7 @@ TEST (ArchivePlayer, ClipChangeWhilePlayingFadesOutAndStaysStopped)
     startArchive (player);
     render (player, 3000);
 
-    // What the block does on a new recording choice while playing.
-    player.pendingClip = &second;
-    player.clipPending = true;
-    player.restartPending = false;
-    player.fadeTarget = 0.0;
+    chooseWhilePlaying (player, second);
 
     for (int k = 0; k < fadeSamples + 1; ++k)
         ASSERT_GE (renderArchive (player).first, 0.0); // only the old recording fades out
@@ -323,10 +327,7 @@ TEST (ArchivePlayer, PlayDuringAClipChangeStartsTheNewRecording)
     startArchive (player);
     render (player, 3000);
 
-    player.pendingClip = &second;
-    player.clipPending = true;
-    player.restartPending = false;
-    player.fadeTarget = 0.0;
+    chooseWhilePlaying (player, second);
     render (player, 10);
     startArchive (player);
     render (player, fadeSamples + 1000);
@@ -518,11 +519,7 @@ TEST (ArchivePlayer, OnceEndDuringAFadeOutStillRestartsOrSwitches)
         startArchive (player);
         render (player, length - 100);
 
-        // What the block does on a new recording choice while playing.
-        player.pendingClip = &second;
-        player.clipPending = true;
-        player.restartPending = false;
-        player.fadeTarget = 0.0;
+        chooseWhilePlaying (player, second);
 
         render (player, 101);
         EXPECT_FALSE (player.playing);
