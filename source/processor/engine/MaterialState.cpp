@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using EngineMath::clamp;
 using EngineMath::twoPi;
@@ -20,6 +21,9 @@ void MaterialState::prepareCore (double internalRate) noexcept
     coriumLow = 0.0;
     meltFollower = 0.5;
     meltCoefficient = 1.0 - std::exp (-1.0 / (rate * 0.015));
+    inverseRate = 1.0 / rate;
+    sinePhase[0] = sinePhase[1] = sinePhase[2] = std::numeric_limits<double>::quiet_NaN();
+    normaliserCoupling = std::numeric_limits<double>::quiet_NaN();
 }
 
 void MaterialState::reset (double heat01) noexcept
@@ -155,26 +159,16 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
 double MaterialState::coriumSample (double f, double shape, double fm, double coupling,
                                     double drift, double hostRate, bool referenceMath) noexcept
 {
-    auto sinePair = [referenceMath] (double a, double b, double& sinA, double& sinB)
-    {
-        if (referenceMath)
-        {
-            sinA = std::sin (a);
-            sinB = std::sin (b);
-        }
-        else
-        {
-            EngineMath::fastSinPair (a, b, sinA, sinB);
-        }
-    };
+    if (! referenceMath)
+        return coriumSampleFast (f, shape, fm, coupling, drift, hostRate);
 
     meltFollower += meltCoefficient * (melt - meltFollower);
     const double u = 1.0 - meltFollower;
     const double c2 = coupling * coupling;
     const double k = (0.28 * meltFollower + 0.24) * c2;
 
-    double s1, s2;
-    sinePair (twoPi * (phases[1] - phases[0]), twoPi * (phases[2] - 2.0 * phases[0]), s1, s2);
+    const double s1 = std::sin (twoPi * (phases[1] - phases[0]));
+    const double s2 = std::sin (twoPi * (phases[2] - 2.0 * phases[0]));
 
     const double f0 = ((0.06 * s2 + 0.14 * s1) * k + 1.0) * f;
     const double f1 = (0.1 * u + 1.064 + 0.004 * drift - s1 * k) * f;
@@ -186,31 +180,24 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
         phases[i] = EngineMath::wrapUnit (phases[i] + std::max (std::min (frequencies[i], limit), 5.0) / rate);
 
     const double p0 = phases[0], p1 = phases[1], p2 = phases[2];
-    double sin1, sin2;
-    sinePair (twoPi * p1, twoPi * p2, sin1, sin2);
+    const double sin1 = std::sin (twoPi * p1);
+    const double sin2 = std::sin (twoPi * p2);
     const double a0 = twoPi * p0;
     const double index = (3.2 * u + 2.2) * fm * sin1;
 
-    double upper, lower;
-    sinePair (twoPi * p1 + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
+    const double upper = std::sin (twoPi * p1 + (0.8 * u + 0.3) * fm * sin2);
+    const double lower = std::sin (a0 + index);
     const double voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
 
     const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
     const double qc = 0.12 * meltFollower + 0.075;
     double sum = 0.0, energy = 0.0;
 
-    if (referenceMath)
+    for (int n = 1; n <= numPartials; ++n)
     {
-        for (int n = 1; n <= numPartials; ++n)
-        {
-            const double w = std::sin (n * EngineMath::pi * qc) / n;
-            sum += std::sin (index / n + a0 * n) * w;
-            energy += w * w;
-        }
-    }
-    else
-    {
-        sum = additivePartials (index, a0, qc, numPartials, energy);
+        const double w = std::sin (n * EngineMath::pi * qc) / n;
+        sum += std::sin (index / n + a0 * n) * w;
+        energy += w * w;
     }
 
     const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
@@ -218,16 +205,90 @@ double MaterialState::coriumSample (double f, double shape, double fm, double co
     double beat = 0.0;
 
     if (0.36 * hostRate > 3.0 * f)
+        beat = std::sin (twoPi * (p1 + p0)) * (0.35 * u + 0.75) + std::sin (twoPi * (p2 + p1)) * coupling * 0.3;
+
+    const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
+
+    coriumLow += (1.0 - std::exp (-(0.013 * u + 0.0006) * 96000.0 / rate)) * (x - coriumLow);
+
+    return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) / std::sqrt (0.9 * c2 * c2 + 1.0);
+}
+
+double MaterialState::coriumSampleFast (double f, double shape, double fm, double coupling,
+                                        double drift, double hostRate) noexcept
+{
+    meltFollower += meltCoefficient * (melt - meltFollower);
+    const double u = 1.0 - meltFollower;
+    const double c2 = coupling * coupling;
+    const double k = (0.28 * meltFollower + 0.24) * c2;
+
+    // The coupling terms come from the sines and cosines of the phases, which the
+    // previous sample left behind (recomputed if anything else moved a phase).
+    if (phases[0] != sinePhase[0] || phases[1] != sinePhase[1] || phases[2] != sinePhase[2])
+        updatePhaseSines();
+
+    const double sinP0 = phaseSin[0], cosP0 = phaseCos[0];
+    const double sinDouble0 = 2.0 * sinP0 * cosP0, cosDouble0 = cosP0 * cosP0 - sinP0 * sinP0;
+    const double s1 = phaseSin[1] * cosP0 - phaseCos[1] * sinP0;               // sin 2 pi (p1 - p0)
+    const double s2 = phaseSin[2] * cosDouble0 - phaseCos[2] * sinDouble0;     // sin 2 pi (p2 - 2 p0)
+
+    const double f0 = ((0.06 * s2 + 0.14 * s1) * k + 1.0) * f;
+    const double f1 = (0.1 * u + 1.064 + 0.004 * drift - s1 * k) * f;
+    const double f2 = (0.007 * drift + 0.35 * u + 2.16 - 2.0 * k * s2) * f;
+    const double limit = 0.38 * hostRate;
+    const double frequencies[3] = { f0, f1, f2 };
+
+    for (int i = 0; i < 3; ++i)
+        phases[i] = EngineMath::wrapUnit (phases[i] + std::max (std::min (frequencies[i], limit), 5.0) * inverseRate);
+
+    updatePhaseSines();
+
+    const double sin0 = phaseSin[0], cos0 = phaseCos[0];
+    const double sin1 = phaseSin[1], cos1 = phaseCos[1];
+    const double sin2 = phaseSin[2], cos2 = phaseCos[2];
+    const double a0 = twoPi * phases[0];
+    const double index = (3.2 * u + 2.2) * fm * sin1;
+
+    double upper, lower;
+    EngineMath::fastSinPair (twoPi * phases[1] + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
+    const double voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
+
+    const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
+    const double qc = 0.12 * meltFollower + 0.075;
+    double energy = 0.0;
+    const double sum = additivePartials (index, a0, qc, numPartials, energy);
+
+    const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
+
+    double beat = 0.0;
+
+    if (0.36 * hostRate > 3.0 * f)
     {
-        double first, second;
-        sinePair (twoPi * (p1 + p0), twoPi * (p2 + p1), first, second);
+        const double first = sin1 * cos0 + cos1 * sin0;    // sin 2 pi (p1 + p0)
+        const double second = sin2 * cos1 + cos2 * sin1;   // sin 2 pi (p2 + p1)
         beat = first * (0.35 * u + 0.75) + second * coupling * 0.3;
     }
 
     const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
 
-    const double lowExponent = -(0.013 * u + 0.0006) * 96000.0 / rate;
-    coriumLow += (1.0 - (referenceMath ? std::exp (lowExponent) : EngineMath::fastExp (lowExponent))) * (x - coriumLow);
+    coriumLow += (1.0 - EngineMath::fastExp (-(0.013 * u + 0.0006) * 96000.0 / rate)) * (x - coriumLow);
 
-    return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) / std::sqrt (0.9 * c2 * c2 + 1.0);
+    if (coupling != normaliserCoupling)
+    {
+        normaliser = 1.0 / std::sqrt (0.9 * c2 * c2 + 1.0);
+        normaliserCoupling = coupling;
+    }
+
+    return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) * normaliser;
+}
+
+void MaterialState::updatePhaseSines() noexcept
+{
+    const double a0 = twoPi * phases[0], a1 = twoPi * phases[1], a2 = twoPi * phases[2];
+    EngineMath::fastSinPair (a0, a0 + EngineMath::halfPi, phaseSin[0], phaseCos[0]);
+    EngineMath::fastSinPair (a1, a2, phaseSin[1], phaseSin[2]);
+    EngineMath::fastSinPair (a1 + EngineMath::halfPi, a2 + EngineMath::halfPi, phaseCos[1], phaseCos[2]);
+
+    for (int i = 0; i < 3; ++i)
+        sinePhase[i] = phases[i];
 }

@@ -83,5 +83,14 @@ struct MaterialState
     VectorKernels::AdditivePartials additivePartials = VectorKernels::additivePartialsBaseline;
 
 private:
+    /** The same sample with the engine's fast functions and per-sample reuse of the phase sines. */
+    double coriumSampleFast (double f, double shape, double fm, double coupling, double drift, double hostRate) noexcept;
+
+    /** phaseSin / phaseCos = sin / cos (2 pi phases[i]), remembered with the phases they belong to. */
+    void updatePhaseSines() noexcept;
+
     double meltCoefficient = 0.0;
+    double inverseRate = 1.0 / 96000.0;
+    double phaseSin[3] {}, phaseCos[3] {}, sinePhase[3] {};
+    double normaliserCoupling = 0.0, normaliser = 1.0;
 };
