@@ -249,16 +249,25 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
     const double a0 = twoPi * phases[0];
     const double index = (3.2 * u + 2.2) * fm * sin1;
 
-    double upper, lower;
-    EngineMath::fastSinPair (twoPi * phases[1] + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
-    const double voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
+    // Voice and partials hold no state, so a side weighted by an exact zero is skipped
+    // (a non-finite index still reaches the output through the other side).
+    double voice = 0.0, partials = 0.0;
 
-    const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
-    const double qc = 0.12 * meltFollower + 0.075;
-    double energy = 0.0;
-    const double sum = additivePartials (index, a0, qc, numPartials, energy);
+    if (shape != 1.0)
+    {
+        double upper, lower;
+        EngineMath::fastSinPair (twoPi * phases[1] + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
+        voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
+    }
 
-    const double partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
+    if (shape != 0.0)
+    {
+        const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
+        const double qc = 0.12 * meltFollower + 0.075;
+        double energy = 0.0;
+        const double sum = additivePartials (index, a0, qc, numPartials, energy);
+        partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
+    }
 
     double beat = 0.0;
 

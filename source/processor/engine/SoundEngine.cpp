@@ -278,7 +278,7 @@ void SoundEngine::invalidateCaches() noexcept
 {
     for (auto* memo : { &baseFrequencyMemo, &structureFrequencyMemo, &cutoffMemo, &pressureMemo, &chamberDampMemo,
                         &coreFrequencyRatio, &outputGain, &driveNormaliser, &mixAngle, &eventEnvDecay,
-                        &clickAmpDecay, &clickEnvDecay, &fractureCoefficient })
+                        &clickAmpDecay, &clickEnvDecay, &fractureCoefficient, &foldGain })
         memo->key = std::numeric_limits<double>::quiet_NaN();
 
     chamberGainsValid = false;

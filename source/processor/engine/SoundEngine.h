@@ -267,7 +267,7 @@ private:
     double chamberGain[numChamberLines] {};
 
     Memo baseFrequencyMemo, structureFrequencyMemo, cutoffMemo, pressureMemo, chamberDampMemo;
-    Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient;
+    Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient, foldGain;
     double mixCos = 1.0, mixSin = 0.0;
     CoreTerms coreTerms;
     Rotor coreRotor, fmRotor, humRotor;

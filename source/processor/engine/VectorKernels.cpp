@@ -142,15 +142,27 @@ namespace VectorKernels
             const __m256d last = _mm256_set1_pd ((double) count);
             __m256d sums = _mm256_setzero_pd(), energies = _mm256_setzero_pd();
 
+            // sin and cos of k pi q for the first four partials; each further group of four
+            // is the previous one rotated by 4 pi q (a few ulp per step, far below the budget).
+            const __m256d firstAngles = _mm256_mul_pd (_mm256_load_pd (partialNumber), weightAngle);
+            __m256d weightSin = sin4 (firstAngles);
+            __m256d weightCos = sin4 (_mm256_add_pd (firstAngles, _mm256_set1_pd (EngineMath::halfPi)));
+            const __m256d stepSin = _mm256_permute4x64_pd (weightSin, 0xFF);
+            const __m256d stepCos = _mm256_permute4x64_pd (weightCos, 0xFF);
+
             for (int i = 0; i < count; i += 4)
             {
                 const __m256d k = _mm256_load_pd (partialNumber + i);
                 const __m256d reciprocal = _mm256_load_pd (partialReciprocal + i);
                 const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
-                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (sin4 (_mm256_mul_pd (k, weightAngle)), reciprocal));
+                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
                 const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
                 sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
                 energies = _mm256_fmadd_pd (w, w, energies);
+
+                const __m256d nextSin = _mm256_fmadd_pd (weightSin, stepCos, _mm256_mul_pd (weightCos, stepSin));
+                weightCos = _mm256_fmsub_pd (weightCos, stepCos, _mm256_mul_pd (weightSin, stepSin));
+                weightSin = nextSin;
             }
 
             alignas (32) double lanes[4];

@@ -255,8 +255,20 @@ double SoundEngine::renderSample()
     const double fold = scaled[Row::pressureFold];
     double z = y;
 
-    if (fold != 0.0 || referenceMath)
-        z = sine ((16.0 * fold * fold + 1.0) * y) * fold / std::sqrt (2.0 * fold + 1.0) + (1.0 - fold) * y;
+    if (referenceMath)
+    {
+        z = std::sin ((16.0 * fold * fold + 1.0) * y) * fold / std::sqrt (2.0 * fold + 1.0) + (1.0 - fold) * y;
+    }
+    else if (fold != 0.0)
+    {
+        if (foldGain.key != fold)
+        {
+            foldGain.value = fold / std::sqrt (2.0 * fold + 1.0);
+            foldGain.key = fold;
+        }
+
+        z = EngineMath::fastSin ((16.0 * fold * fold + 1.0) * y) * foldGain.value + (1.0 - fold) * y;
+    }
 
     // 18. Two-pole cut-off.
     lowpass1 += (z - lowpass1) * cutoffCoefficient;

@@ -221,3 +221,52 @@ TEST (EngineReferenceMath, FastPathStaysWithinOneMillionthOfTheReference)
         }
     }
 }
+
+TEST (EngineReferenceMath, CoriumAndFoldExtremesStayWithinOneMillionthOfTheReference)
+{
+    struct Variant
+    {
+        const char* name;
+        int coreType;
+        double shape, fm, coupling, fold;
+    };
+
+    // Shape 0 and 100 drop one side of the CORIUM mix; coupling 0 and 100 and full FM
+    // stress the phase coupling; full fold drives the folder hardest.
+    const Variant variants[] = {
+        { "corium shape 0",           1, 0.0,   30.0,  70.0,  0.0   },
+        { "corium shape 100",         1, 100.0, 30.0,  70.0,  0.0   },
+        { "corium free phases",       1, 60.0,  100.0, 0.0,   20.0  },
+        { "corium full coupling",     1, 40.0,  100.0, 100.0, 60.0  },
+        { "electrical full fold",     0, 70.0,  45.0,  55.0,  100.0 },
+    };
+
+    for (const auto& v : variants)
+    {
+        auto snapshot = EnginePatches::initDrone();
+        snapshot.coreType = v.coreType;
+        snapshot.rows[Row::coreShape] = v.shape;
+        snapshot.rows[Row::coreFm] = v.fm;
+        snapshot.rows[Row::coriumCoupling] = v.coupling;
+        snapshot.rows[Row::pressureFold] = v.fold;
+        snapshot.rows[Row::pressureDrive] = 40.0;
+        snapshot.rows[Row::chamberMix] = 30.0;
+
+        SoundEngine fast, reference;
+        reference.setReferenceMath (true);
+        start (fast, snapshot);
+        start (reference, snapshot);
+
+        double worst = 0.0, energy = 0.0;
+
+        for (int i = 0; i < 48000; ++i)
+        {
+            const double a = fast.tick();
+            worst = std::max (worst, std::abs (a - reference.tick()));
+            energy += a * a;
+        }
+
+        EXPECT_LT (worst, 1e-6) << v.name;
+        EXPECT_GT (std::sqrt (energy / 48000.0), 1e-3) << v.name;
+    }
+}
