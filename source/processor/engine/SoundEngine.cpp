@@ -35,7 +35,7 @@ SoundEngine::SoundEngine()
     bpm = defaults.bpm;
     wave = defaults.wave;
     pending = defaults;
-    chamberSaturator = VectorKernels::chooseTanh4();
+    chamberStep = VectorKernels::chooseChamberStep();
     material.additivePartials = VectorKernels::chooseAdditivePartials();
 
     prepare (48000.0);

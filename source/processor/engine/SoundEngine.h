@@ -272,7 +272,7 @@ private:
     CoreTerms coreTerms;
     Rotor coreRotor, fmRotor, humRotor;
     double humIncrement = 0.0;
-    VectorKernels::Tanh4 chamberSaturator = VectorKernels::tanh4Baseline;
+    VectorKernels::ChamberStep chamberStep = VectorKernels::chamberStepBaseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double outputFactor = 0.0;      // gain after the saturation of the last internal sample
 };

@@ -62,6 +62,39 @@ namespace VectorKernels
         EngineMath::fastTanh4 (values);
     }
 
+    double chamberStepBaseline (ChamberState& c, double dampCoefficient, double input) noexcept
+    {
+        double sum = 0.0;
+
+        for (int j = 0; j < 4; ++j)
+        {
+            const double* line = c.lineData[j];
+            const int i1 = c.readIndex[j];
+            const int i0 = i1 == 0 ? c.lineLength[j] - 1 : i1 - 1;
+            const double read = c.readNear[j] * line[i1] + c.readFar[j] * line[i0];
+            c.dampedRead[j] += (read - c.dampedRead[j]) * dampCoefficient;
+            c.tap[j] = c.dampedRead[j];
+            sum += c.tap[j];
+        }
+
+        double written[4];
+
+        for (int j = 0; j < 4; ++j)
+            written[j] = (0.5 * sum - c.tap[j]) * c.gain[j] + 0.3 * input;
+
+        EngineMath::fastTanh4 (written);
+
+        for (int j = 0; j < 4; ++j)
+        {
+            const int length = c.lineLength[j];
+            c.lineData[j][c.writeIndex[j]] = written[j];
+            c.writeIndex[j] = c.writeIndex[j] + 1 == length ? 0 : c.writeIndex[j] + 1;
+            c.readIndex[j] = c.readIndex[j] + 1 == length ? 0 : c.readIndex[j] + 1;
+        }
+
+        return sum;
+    }
+
    #if VORTALUNE_ENGINE_AVX2_KERNEL
     namespace
     {
@@ -97,9 +130,8 @@ namespace VectorKernels
 
         // The fastTanh algorithm in four lanes.
         __attribute__ ((target ("avx2,fma")))
-        void tanh4Avx2 (double* values) noexcept
+        inline __m256d tanhLanes (__m256d x) noexcept
         {
-            const __m256d x = _mm256_loadu_pd (values);
             const __m256d signMask = _mm256_set1_pd (-0.0);
             const __m256d a = _mm256_min_pd (_mm256_andnot_pd (signMask, x), _mm256_set1_pd (20.0));   // NaN becomes 20
             const __m256d y = _mm256_add_pd (a, a);
@@ -131,7 +163,58 @@ namespace VectorKernels
             const __m256d t = _mm256_sub_pd (one, _mm256_div_pd (_mm256_set1_pd (2.0), _mm256_add_pd (e, one)));
             const __m256d signedT = _mm256_or_pd (t, _mm256_and_pd (x, signMask));
             const __m256d ordered = _mm256_cmp_pd (x, x, _CMP_ORD_Q);
-            _mm256_storeu_pd (values, _mm256_blendv_pd (x, signedT, ordered));
+            return _mm256_blendv_pd (x, signedT, ordered);
+        }
+
+        __attribute__ ((target ("avx2,fma")))
+        void tanh4Avx2 (double* values) noexcept
+        {
+            _mm256_storeu_pd (values, tanhLanes (_mm256_loadu_pd (values)));
+        }
+
+        __attribute__ ((target ("avx2,fma")))
+        double chamberStepAvx2 (ChamberState& c, double dampCoefficient, double input) noexcept
+        {
+            // The eight reads are gathered in registers: scalar stores reloaded as one vector
+            // would stall on store forwarding.
+            double near[4], far[4];
+
+            for (int j = 0; j < 4; ++j)
+            {
+                const int i1 = c.readIndex[j];
+                const int i0 = i1 == 0 ? c.lineLength[j] - 1 : i1 - 1;
+                near[j] = c.lineData[j][i1];
+                far[j] = c.lineData[j][i0];
+            }
+
+            const __m256d nearLanes = _mm256_set_pd (near[3], near[2], near[1], near[0]);
+            const __m256d farLanes = _mm256_set_pd (far[3], far[2], far[1], far[0]);
+            const __m256d read = _mm256_add_pd (_mm256_mul_pd (_mm256_loadu_pd (c.readNear), nearLanes),
+                                                _mm256_mul_pd (_mm256_loadu_pd (c.readFar), farLanes));
+            __m256d damped = _mm256_loadu_pd (c.dampedRead);
+            damped = _mm256_add_pd (damped, _mm256_mul_pd (_mm256_sub_pd (read, damped), _mm256_set1_pd (dampCoefficient)));
+            _mm256_storeu_pd (c.dampedRead, damped);
+            _mm256_storeu_pd (c.tap, damped);
+
+            const __m128d low = _mm256_castpd256_pd128 (damped), high = _mm256_extractf128_pd (damped, 1);
+            const double sum = ((_mm_cvtsd_f64 (low) + _mm_cvtsd_f64 (_mm_unpackhi_pd (low, low))) + _mm_cvtsd_f64 (high))
+                             + _mm_cvtsd_f64 (_mm_unpackhi_pd (high, high));
+
+            const __m256d feedback = _mm256_sub_pd (_mm256_set1_pd (0.5 * sum), damped);
+            const __m256d written = tanhLanes (_mm256_add_pd (_mm256_mul_pd (feedback, _mm256_loadu_pd (c.gain)),
+                                                              _mm256_set1_pd (0.3 * input)));
+            alignas (32) double out[4];
+            _mm256_store_pd (out, written);
+
+            for (int j = 0; j < 4; ++j)
+            {
+                const int length = c.lineLength[j];
+                c.lineData[j][c.writeIndex[j]] = out[j];
+                c.writeIndex[j] = c.writeIndex[j] + 1 == length ? 0 : c.writeIndex[j] + 1;
+                c.readIndex[j] = c.readIndex[j] + 1 == length ? 0 : c.readIndex[j] + 1;
+            }
+
+            return sum;
         }
 
         __attribute__ ((target ("avx2,fma")))
@@ -184,6 +267,18 @@ namespace VectorKernels
        #endif
 
         return additivePartialsBaseline;
+    }
+
+    ChamberStep chooseChamberStep() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return chamberStepAvx2;
+       #endif
+
+        return chamberStepBaseline;
     }
 
     Tanh4 chooseTanh4() noexcept

@@ -275,21 +275,7 @@ double SoundEngine::renderSample()
     lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
     const double pressureOut = lowpass2;
 
-    // 19. Chamber read (read positions and interpolation weights are set at control rate).
-    double sum = 0.0;
-
-    for (int j = 0; j < numChamberLines; ++j)
-    {
-        const double* line = lineData[j];
-        const int i1 = readIndex[j];
-        const int i0 = i1 == 0 ? lineLength[j] - 1 : i1 - 1;
-        const double read = readNear[j] * line[i1] + readFar[j] * line[i0];
-        dampedRead[j] += (read - dampedRead[j]) * chamberDampCoefficient;
-        tap[j] = dampedRead[j];
-        sum += tap[j];
-    }
-
-    // 20. Chamber decay.
+    // 19. Chamber decay (read positions and interpolation weights are set at control rate).
     const double decayTime = std::max ((1.0 - 0.96 * dampSmoothed) * modulated[Row::chamberDecay], 0.0);
 
     if (referenceMath || ! chamberGainsValid || decayTime != chamberGainTime)
@@ -301,28 +287,40 @@ double SoundEngine::renderSample()
         chamberGainsValid = true;
     }
 
-    // 21. Chamber write: Householder feedback with soft saturation.
-    double written[numChamberLines];
-
-    for (int j = 0; j < numChamberLines; ++j)
-        written[j] = (0.5 * sum - tap[j]) * chamberGain[j] + 0.3 * pressureOut;
+    // 20. Chamber read and 21. write: Householder feedback with soft saturation.
+    double sum = 0.0;
 
     if (referenceMath)
     {
-        for (auto& w : written)
-            w = std::tanh (w);
+        for (int j = 0; j < numChamberLines; ++j)
+        {
+            const double* line = lineData[j];
+            const int i1 = readIndex[j];
+            const int i0 = i1 == 0 ? lineLength[j] - 1 : i1 - 1;
+            const double read = readNear[j] * line[i1] + readFar[j] * line[i0];
+            dampedRead[j] += (read - dampedRead[j]) * chamberDampCoefficient;
+            tap[j] = dampedRead[j];
+            sum += tap[j];
+        }
+
+        double written[numChamberLines];
+
+        for (int j = 0; j < numChamberLines; ++j)
+            written[j] = std::tanh ((0.5 * sum - tap[j]) * chamberGain[j] + 0.3 * pressureOut);
+
+        for (int j = 0; j < numChamberLines; ++j)
+        {
+            const int length = lineLength[j];
+            lineData[j][writeIndex[j]] = written[j];
+            writeIndex[j] = writeIndex[j] + 1 == length ? 0 : writeIndex[j] + 1;
+            readIndex[j] = readIndex[j] + 1 == length ? 0 : readIndex[j] + 1;
+        }
     }
     else
     {
-        chamberSaturator (written);
-    }
-
-    for (int j = 0; j < numChamberLines; ++j)
-    {
-        const int length = lineLength[j];
-        lineData[j][writeIndex[j]] = written[j];
-        writeIndex[j] = writeIndex[j] + 1 == length ? 0 : writeIndex[j] + 1;
-        readIndex[j] = readIndex[j] + 1 == length ? 0 : readIndex[j] + 1;
+        VectorKernels::ChamberState chamber { lineData, lineLength, readIndex, writeIndex, readNear, readFar,
+                                              dampedRead, tap, chamberGain };
+        sum = chamberStep (chamber, chamberDampCoefficient, pressureOut);
     }
 
     // 22. Chamber mix.
