@@ -156,6 +156,17 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
     return result;
 }
 
+void MaterialState::updatePhaseSines() noexcept
+{
+    const double a0 = twoPi * phases[0], a1 = twoPi * phases[1], a2 = twoPi * phases[2];
+    EngineMath::fastSinPair (a0, a0 + EngineMath::halfPi, phaseSin[0], phaseCos[0]);
+    EngineMath::fastSinPair (a1, a2, phaseSin[1], phaseSin[2]);
+    EngineMath::fastSinPair (a1 + EngineMath::halfPi, a2 + EngineMath::halfPi, phaseCos[1], phaseCos[2]);
+
+    for (int i = 0; i < 3; ++i)
+        sinePhase[i] = phases[i];
+}
+
 double MaterialState::coriumSample (double f, double shape, double fm, double coupling,
                                     double drift, double hostRate, bool referenceMath) noexcept
 {
@@ -289,15 +300,4 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
     }
 
     return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) * normaliser;
-}
-
-void MaterialState::updatePhaseSines() noexcept
-{
-    const double a0 = twoPi * phases[0], a1 = twoPi * phases[1], a2 = twoPi * phases[2];
-    EngineMath::fastSinPair (a0, a0 + EngineMath::halfPi, phaseSin[0], phaseCos[0]);
-    EngineMath::fastSinPair (a1, a2, phaseSin[1], phaseSin[2]);
-    EngineMath::fastSinPair (a1 + EngineMath::halfPi, a2 + EngineMath::halfPi, phaseCos[1], phaseCos[2]);
-
-    for (int i = 0; i < 3; ++i)
-        sinePhase[i] = phases[i];
 }

@@ -74,6 +74,8 @@ void SoundEngine::prepare (double newSampleRate)
     activityDecay = std::exp (-1.0 / (R * 0.12));
     feedbackLowCoefficient = 1.0 - std::exp (-50.26548245743669 / R);
     outputFadeStep = 1.0 / (sr * 0.008);
+    followerStepFast = 1.0 / (0.05 * R);
+    followerStepSlow = 1.0 / (0.75 * R);
     refractorySamples = (int) std::round (R * 0.0002);
     humIncrement = 50.0 / R;
     humRotor.setStep (EngineMath::twoPi * humIncrement);

@@ -255,6 +255,7 @@ private:
     double activityDecay = 0.0;
     double feedbackLowCoefficient = 0.0;
     double outputFadeStep = 0.0;    // 1 / (sr x 0.008)
+    double followerStepFast = 0.0, followerStepSlow = 0.0;   // 1 / (0.05 R) and 1 / (0.75 R)
     int refractorySamples = 0;
 
     double envelopeArgs[8] {};      // A and B: attack, decay (s), sustain (0..1), release (s)

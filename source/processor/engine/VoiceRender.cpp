@@ -159,7 +159,11 @@ double SoundEngine::renderSample()
                             0.0, 1.0);
 
         const double tau = dampSmoothed > 0.1 ? 0.05 : 0.75;
-        follower += (target - follower) / (tau * R);
+
+        if (referenceMath)
+            follower += (target - follower) / (tau * R);
+        else
+            follower += (target - follower) * (dampSmoothed > 0.1 ? followerStepFast : followerStepSlow);
     }
 
     // 8. Detector events.
