@@ -158,10 +158,7 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
 
 void MaterialState::updatePhaseSines() noexcept
 {
-    const double a0 = twoPi * phases[0], a1 = twoPi * phases[1], a2 = twoPi * phases[2];
-    EngineMath::fastSinPair (a0, a0 + EngineMath::halfPi, phaseSin[0], phaseCos[0]);
-    EngineMath::fastSinPair (a1, a2, phaseSin[1], phaseSin[2]);
-    EngineMath::fastSinPair (a1 + EngineMath::halfPi, a2 + EngineMath::halfPi, phaseCos[1], phaseCos[2]);
+    phaseSines (phases[0], phases[1], phases[2], phaseSin, phaseCos);
 
     for (int i = 0; i < 3; ++i)
         sinePhase[i] = phases[i];

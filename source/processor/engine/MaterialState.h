@@ -81,6 +81,7 @@ struct MaterialState
 
     /** The partial-sum kernel of both cores (the engine picks the widest at construction). */
     VectorKernels::AdditivePartials additivePartials = VectorKernels::additivePartialsBaseline;
+    VectorKernels::PhaseSines phaseSines = VectorKernels::phaseSinesBaseline;
 
 private:
     /** The same sample with the engine's fast functions and per-sample reuse of the phase sines. */
@@ -91,6 +92,6 @@ private:
 
     double meltCoefficient = 0.0;
     double inverseRate = 1.0 / 96000.0;
-    double phaseSin[3] {}, phaseCos[3] {}, sinePhase[3] {};
+    double phaseSin[4] {}, phaseCos[4] {}, sinePhase[3] {};
     double normaliserCoupling = 0.0, normaliser = 1.0;
 };

@@ -37,6 +37,7 @@ SoundEngine::SoundEngine()
     pending = defaults;
     chamberStep = VectorKernels::chooseChamberStep();
     material.additivePartials = VectorKernels::chooseAdditivePartials();
+    material.phaseSines = VectorKernels::choosePhaseSines();
 
     prepare (48000.0);
 }

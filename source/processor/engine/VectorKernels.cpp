@@ -62,6 +62,16 @@ namespace VectorKernels
         EngineMath::fastTanh4 (values);
     }
 
+    void phaseSinesBaseline (double p0, double p1, double p2, double* sines, double* cosines) noexcept
+    {
+        using EngineMath::twoPi;
+        using EngineMath::halfPi;
+        const double a0 = twoPi * p0, a1 = twoPi * p1, a2 = twoPi * p2;
+        EngineMath::fastSinPair (a0, a0 + halfPi, sines[0], cosines[0]);
+        EngineMath::fastSinPair (a1, a2, sines[1], sines[2]);
+        EngineMath::fastSinPair (a1 + halfPi, a2 + halfPi, cosines[1], cosines[2]);
+    }
+
     double chamberStepBaseline (ChamberState& c, double dampCoefficient, double input) noexcept
     {
         double sum = 0.0;
@@ -173,6 +183,14 @@ namespace VectorKernels
         }
 
         __attribute__ ((target ("avx2,fma")))
+        void phaseSinesAvx2 (double p0, double p1, double p2, double* sines, double* cosines) noexcept
+        {
+            const __m256d angles = _mm256_mul_pd (_mm256_set_pd (0.0, p2, p1, p0), _mm256_set1_pd (EngineMath::twoPi));
+            _mm256_storeu_pd (sines, sin4 (angles));
+            _mm256_storeu_pd (cosines, sin4 (_mm256_add_pd (angles, _mm256_set1_pd (EngineMath::halfPi))));
+        }
+
+        __attribute__ ((target ("avx2,fma")))
         double chamberStepAvx2 (ChamberState& c, double dampCoefficient, double input) noexcept
         {
             // The eight reads are gathered in registers: scalar stores reloaded as one vector
@@ -279,6 +297,18 @@ namespace VectorKernels
        #endif
 
         return chamberStepBaseline;
+    }
+
+    PhaseSines choosePhaseSines() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return phaseSinesAvx2;
+       #endif
+
+        return phaseSinesBaseline;
     }
 
     Tanh4 chooseTanh4() noexcept

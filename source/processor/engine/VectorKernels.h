@@ -34,7 +34,11 @@ namespace VectorKernels
     /** The kernels for this processor (SSE2, or AVX2 with FMA where present). */
     AdditivePartials chooseAdditivePartials() noexcept;
 
+    /** sines[i] = sin (2 pi phase i), cosines[i] = cos (2 pi phase i) for i < 3 (both arrays hold four). */
+    using PhaseSines = void (*) (double p0, double p1, double p2, double* sines, double* cosines);
+
     ChamberStep chooseChamberStep() noexcept;
+    PhaseSines choosePhaseSines() noexcept;
 
     /** values[i] = tanh (values[i]) for i < 4. */
     Tanh4 chooseTanh4() noexcept;
@@ -42,5 +46,6 @@ namespace VectorKernels
     /** The portable two-lane kernels. */
     void tanh4Baseline (double* values) noexcept;
     double chamberStepBaseline (ChamberState& chamber, double dampCoefficient, double input) noexcept;
+    void phaseSinesBaseline (double p0, double p1, double p2, double* sines, double* cosines) noexcept;
     double additivePartialsBaseline (double index, double angle, double q, int count, double& energy) noexcept;
 }
