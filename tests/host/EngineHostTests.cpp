@@ -4,7 +4,12 @@
 
 namespace
 {
-    struct DronePitchCase { float note; float tune; double expectedHz; };
+    struct DronePitchCase
+    {
+        float note, tune;
+        double expectedHz;
+        friend void PrintTo (const DronePitchCase& c, std::ostream* os) { *os << "note " << c.note << " tune " << c.tune; }
+    };
 
     class DronePitch : public HostFixture,
                        public ::testing::WithParamInterface<DronePitchCase> {};
@@ -31,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P (Notes, DronePitch, ::testing::Values (
     DronePitchCase { 36.0f, 0.0f, 440.0 * std::pow (2.0, (36 - 69) / 12.0) },
     DronePitchCase { 57.0f, 0.0f, 220.0 },
     DronePitchCase { 57.0f, 12.0f, 440.0 },
-    DronePitchCase { 69.0f, -5.0f, 440.0 * std::pow (2.0, -5 / 12.0) }));
+    DronePitchCase { 69.0f, -5.0f, 440.0 * std::pow (2.0, -5 / 12.0) }),
+    [] (const auto& info)
+    {
+        const auto tune = (int) info.param.tune;
+        return "Note" + std::to_string ((int) info.param.note) + (tune < 0 ? "TuneMinus" : "TunePlus") + std::to_string (std::abs (tune));
+    });
 
 TEST_F (HostFixture, MidiModeIsSilentWithoutANote)
 {
@@ -45,6 +55,8 @@ namespace
 
     struct ExtremeCase
     {
+        friend void PrintTo (const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+
         const char* name;
         Extreme rows;
         float routeDepth;
