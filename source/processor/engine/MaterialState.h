@@ -92,6 +92,8 @@ private:
 
     double meltCoefficient = 0.0;
     double inverseRate = 1.0 / 96000.0;
-    double phaseSin[4] {}, phaseCos[4] {}, sinePhase[3] {};
+    alignas (32) double phaseSin[4] {};   // written as one four-lane vector each
+    alignas (32) double phaseCos[4] {};
+    double sinePhase[3] {};
     double normaliserCoupling = 0.0, normaliser = 1.0;
 };

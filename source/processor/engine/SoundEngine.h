@@ -216,11 +216,15 @@ private:
     // Chamber.
     std::vector<double> chamberLines[numChamberLines];
     int writeIndex[numChamberLines] {}, delayInt[numChamberLines] {};
-    double dampedRead[numChamberLines] {}, tap[numChamberLines] {}, delay[numChamberLines] {};
+    // Four-lane arrays of the chamber kernel, aligned so that no vector access splits a cache line.
+    alignas (32) double dampedRead[numChamberLines] {};
+    alignas (32) double tap[numChamberLines] {};
+    double delay[numChamberLines] {};
     double* lineData[numChamberLines] {};          // chamberLines[j].data(), set in prepare
     int lineLength[numChamberLines] {};
     int readIndex[numChamberLines] {};             // writeIndex - delayInt, wrapped
-    double readNear[numChamberLines] {}, readFar[numChamberLines] {};   // 1 - frac and frac
+    alignas (32) double readNear[numChamberLines] {};   // 1 - frac
+    alignas (32) double readFar[numChamberLines] {};    // frac
 
     FirDecimator decimator;
 
@@ -265,7 +269,7 @@ private:
     bool smoothingActive = false;
     bool chamberGainsValid = false;
     double chamberGainTime = std::numeric_limits<double>::quiet_NaN();
-    double chamberGain[numChamberLines] {};
+    alignas (32) double chamberGain[numChamberLines] {};
 
     Memo baseFrequencyMemo, structureFrequencyMemo, cutoffMemo, pressureMemo, chamberDampMemo;
     Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient, foldGain;

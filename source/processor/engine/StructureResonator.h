@@ -12,8 +12,13 @@ struct StructureResonator
     static constexpr int numModes = 6;
 
     // Per mode, stored by field so that pairs of modes run in one SIMD lane pair.
-    double re[numModes] {}, im[numModes] {};
-    double gCos[numModes] {}, gSin[numModes] {}, inSin[numModes] {}, inCos[numModes] {};
+    // Aligned so that no lane pair splits a cache line.
+    alignas (16) double re[numModes] {};
+    alignas (16) double im[numModes] {};
+    alignas (16) double gCos[numModes] {};
+    alignas (16) double gSin[numModes] {};
+    alignas (16) double inSin[numModes] {};
+    alignas (16) double inCos[numModes] {};
 
     void clearState() noexcept
     {
