@@ -101,7 +101,11 @@ void SoundEngine::reset()
     smoothingActive = false;
     envelopeArgsDirty = true;
 
-    activity = lfoPhase = randomPhase = heldRandom = driftNoise = dampSmoothed = muteSmoothed = 0.0;
+    activity = lfoPhase = randomPhase = heldRandom = driftNoise = dampSmoothed = 0.0;
+
+    // A muted voice starts muted: after a reset (a state load, STOP ALL, a preset
+    // change) the output must not fade back in from open while MUTE is on.
+    muteSmoothed = mute ? 1.0 : 0.0;
     pressureMemory = clickEnv = lowpass1 = lowpass2 = dcIn = dcOut = chamberSend = feedbackLow = 0.0;
     eventEnv = clickAmpEnv = corePhase = fmPhase = humPhase = fractureNoise = exciteHold = 0.0;
     flags = 0;
