@@ -177,16 +177,27 @@ TEST (MaterialState, CracksThrowCountedDebrisBursts)
     EXPECT_GE (minimumGap, (int) (96000.0 * 0.012 / 2.0));   // at least the timer's floor at evolution 4
 }
 
-TEST (MaterialState, HoldFreezesTheSlowPartButBurstsFinish)
+namespace
 {
-    MaterialState m;
-    m.prepareCore (96000.0);
-    m.reset (0.65);
-    auto in = fractureInput();
+    /** A warm material under FRACTURE input that has just cracked once. */
+    struct CrackedMaterial : ::testing::Test
+    {
+        MaterialState m;
+        MaterialState::Input in = fractureInput();
 
-    while (m.crackCount == 0)
-        m.update (in);
+        void SetUp() override
+        {
+            m.prepareCore (96000.0);
+            m.reset (0.65);
 
+            while (m.crackCount == 0)
+                m.update (in);
+        }
+    };
+}
+
+TEST_F (CrackedMaterial, HoldFreezesTheSlowPartButBurstsFinish)
+{
     in.hold = true;
     const double heat = m.heat, stress = m.stress, shock = m.shock;
     const int burst = m.burstCount;
@@ -200,16 +211,8 @@ TEST (MaterialState, HoldFreezesTheSlowPartButBurstsFinish)
     EXPECT_EQ (m.burstCount, 0);
 }
 
-TEST (MaterialState, ZeroEvolutionFreezesEverythingIncludingBursts)
+TEST_F (CrackedMaterial, ZeroEvolutionFreezesEverythingIncludingBursts)
 {
-    MaterialState m;
-    m.prepareCore (96000.0);
-    m.reset (0.65);
-    auto in = fractureInput();
-
-    while (m.crackCount == 0)
-        m.update (in);
-
     in.evolution = 0.0;
     const double heat = m.heat, timer = m.burstTimer;
     const int burst = m.burstCount;
@@ -221,16 +224,8 @@ TEST (MaterialState, ZeroEvolutionFreezesEverythingIncludingBursts)
     EXPECT_EQ (m.debrisCount, 0);
 }
 
-TEST (MaterialState, ClosingTheGateCancelsABurst)
+TEST_F (CrackedMaterial, ClosingTheGateCancelsABurst)
 {
-    MaterialState m;
-    m.prepareCore (96000.0);
-    m.reset (0.65);
-    auto in = fractureInput();
-
-    while (m.crackCount == 0)
-        m.update (in);
-
     in.gate = false;
     m.update (in);
     EXPECT_EQ (m.burstCount, 0);
