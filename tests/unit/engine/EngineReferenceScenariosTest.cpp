@@ -47,7 +47,7 @@ namespace
         std::string name;
         ParameterSnapshot patch;
         double sampleRate = 48000.0;
-        int numSamples = 24000;
+        int numSamples = 48000;
         std::function<void (int sample, Controls&)> step;   // called before every sample; may be empty
         bool expectEvents = false;
         bool expectCracks = false;
@@ -302,6 +302,11 @@ namespace
             s.name = "parameters change every block";
             s.patch = EnginePatches::electricalRich();
             s.patch.rows[Row::pressureDrive] = 30.0;
+            s.patch.rows[Row::detectorDensity] = 25.0;
+            s.patch.rows[Row::detectorLevel] = 60.0;
+            s.patch.routes[0] = route (ModSource::eventenv, ModTarget::fold, 40.0);
+            s.patch.routes[1] = route (ModSource::lfo, ModTarget::cutoff, 30.0);
+            s.patch.routes[2] = route (ModSource::trig, ModTarget::excite, 100.0);
             s.step = [] (int i, Controls& c)
             {
                 if (i % blockSize != 0)
@@ -309,6 +314,11 @@ namespace
 
                 const int block = i / blockSize;
                 auto& rows = c.snapshot.rows;
+                auto& routes = c.snapshot.routes;
+                routes[0].depth = (double) ((block * 29) % 201 - 100);   // route depths and
+                routes[1].enabled = block % 4 != 3;                      // routes come and go
+                routes[2].enabled = block % 6 < 3;
+                rows[Row::detectorDensity] = (double) ((block * 7) % 41);
                 rows[Row::coreShape] = (double) ((block * 37) % 101);
                 rows[Row::coreFm] = (double) ((block * 53) % 101);
                 rows[Row::pressureFold] = block % 2 ? 60.0 : 0.0;
@@ -317,6 +327,35 @@ namespace
                 rows[Row::chamberMix] = (double) ((block * 17) % 80);
                 rows[Row::coreTune] = (double) ((block % 5) - 2) * 3.0;
             };
+            s.expectEvents = true;
+            s.checkFeature = expectAudible;
+            list.push_back (s);
+        }
+
+        {
+            Scenario s;
+            s.name = "MIDI fast retriggers and the note parameter";
+            s.patch = midiGeiger();
+            s.patch.rows[Row::aAttack] = 0.0;
+            s.patch.rows[Row::aRelease] = 5.0;
+            s.step = [] (int i, Controls& c)
+            {
+                // A retrigger every 300 samples, some inside one block; every third
+                // note plays the note parameter instead of a MIDI note.
+                const int phase = i % 300;
+
+                if (phase == 0)
+                {
+                    c.gate = false;
+                }
+                else if (phase == 3)
+                {
+                    c.gate = true;
+                    const int n = i / 300;
+                    c.note = n % 3 == 2 ? -1 : 30 + (n * 11) % 60;
+                }
+            };
+            s.expectEvents = true;
             s.checkFeature = expectAudible;
             list.push_back (s);
         }
@@ -444,7 +483,7 @@ namespace
                 s.name = "extreme patch seed " + std::to_string (seed) + " at " + std::to_string ((int) rate) + " Hz";
                 s.patch = extremePatch (seed);
                 s.sampleRate = rate;
-                s.numSamples = std::min ((int) (rate * 0.5), 48000);
+                s.numSamples = std::min ((int) (rate * 0.5), 96000);
                 const int quarter = s.numSamples / 4;
                 s.step = [quarter] (int i, Controls& c)
                 {
@@ -457,6 +496,7 @@ namespace
 
                     c.snapshot.damp = (i / (quarter / 2)) % 8 == 2;
                 };
+                s.expectEvents = s.patch.rows[Row::detectorDensity] >= 5.0;
                 s.checkFeature = expectAudible;
                 list.push_back (s);
             }
