@@ -121,21 +121,6 @@ void SoundEngine::updateRouteQueries() noexcept
     exciteRouted = anyExcite;   // every compatible route into EXCITE has an event source
 }
 
-bool SoundEngine::routeFires (int target) const noexcept
-{
-    const int slot = eventTargetSlot (target);
-
-    if (slot < 0)
-        return false;
-
-    const uint32_t mask = eventSourcesOf[slot];
-
-    // Only the event sources (trig, LFO clock, random clock) pass the compatibility rule here.
-    return ((mask & (1u << ModSource::trig)) != 0 && sources[ModSource::trig] > 0.0)
-        || ((mask & (1u << ModSource::lfoclock)) != 0 && sources[ModSource::lfoclock] > 0.0)
-        || ((mask & (1u << ModSource::randomclock)) != 0 && sources[ModSource::randomclock] > 0.0);
-}
-
 void SoundEngine::modulationTick()
 {
     const double R = internalRate;
@@ -304,18 +289,33 @@ void SoundEngine::modulationTick()
     {
         std::copy (std::begin (modeInputs), std::end (modeInputs), std::begin (modeInputKey));
 
+        // Pole radii and input gains do not depend on the follower or the drift, which
+        // move at every tick: they are recomputed only when their own inputs change.
+        const double decayInputs[] = { modulated[Row::structureDecay], modulated[Row::structureDamp], dampSmoothed,
+                                       h, b, fracture ? 1.0 : 0.0, R };
+        static_assert (sizeof (decayInputs) == sizeof (modeDecayKey), "one key per decay input");
+
+        if (referenceMath || ! std::equal (std::begin (decayInputs), std::end (decayInputs), std::begin (modeDecayKey)))
+        {
+            std::copy (std::begin (decayInputs), std::end (decayInputs), std::begin (modeDecayKey));
+
+            for (int i = 0; i < 6; ++i)
+            {
+                const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
+                                                / (1.0 + i * modulated[Row::structureDamp] / 90.0));
+                const double poleExponent = -6.9078 / (R * t);
+                modePole[i] = t > 0.0 ? (referenceMath ? std::exp (poleExponent) : EngineMath::fastExp (poleExponent)) : 0.0;
+                modeGain[i] = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
+            }
+        }
+
         for (int i = 0; i < 6; ++i)
         {
             const double detune = ((i & 1) != 0 ? 1.0 : -1.0) * g * follower * 0.004 + 1.0 + g * driftNoise * 0.009
                                   + (fracture ? material.modeOffset[i] : 0.0);
             const double fi = std::min (detune * structureFrequency * ratios[i], 0.43 * sr);
             const double w = EngineMath::twoPi * fi / R;
-            const double t = std::max (0.0, (1.0 - 0.93 * dampSmoothed) * modulated[Row::structureDecay] * h
-                                            / (1.0 + i * modulated[Row::structureDamp] / 90.0));
-            const double poleExponent = -6.9078 / (R * t);
-            const double pole = t > 0.0 ? (referenceMath ? std::exp (poleExponent) : EngineMath::fastExp (poleExponent)) : 0.0;
-            const double gain = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
-            modes.setMode (i, pole, w, gain, referenceMath);
+            modes.setMode (i, modePole[i], w, modeGain[i], referenceMath);
         }
     }
 

@@ -292,4 +292,5 @@ void SoundEngine::invalidateCaches() noexcept
     coreTerms.frequency = std::numeric_limits<double>::quiet_NaN();
     coreRotor.valid = fmRotor.valid = humRotor.valid = false;
     std::fill (std::begin (modeInputKey), std::end (modeInputKey), std::numeric_limits<double>::quiet_NaN());
+    std::fill (std::begin (modeDecayKey), std::end (modeDecayKey), std::numeric_limits<double>::quiet_NaN());
 }

@@ -163,7 +163,23 @@ private:
 
     // Modulation matrix.
     void modulationTick();
-    bool routeFires (int target) const noexcept;
+    /** Whether an event source patched into the event target (EXCITE, S/H, archive
+        play or stop) fired in this sample. Called every sample, hence inline. */
+    bool routeFires (int target) const noexcept
+    {
+        const int slot = target == ModTarget::excite ? 0 : target == ModTarget::sh ? 1
+                       : target == ModTarget::archiveplay ? 2 : target == ModTarget::archivestop ? 3 : -1;
+
+        if (slot < 0)
+            return false;
+
+        // Only the event sources (trig, LFO clock, random clock) pass the compatibility rule here.
+        const uint32_t firing = (sources[ModSource::trig] > 0.0 ? 1u << ModSource::trig : 0u)
+                              | (sources[ModSource::lfoclock] > 0.0 ? 1u << ModSource::lfoclock : 0u)
+                              | (sources[ModSource::randomclock] > 0.0 ? 1u << ModSource::randomclock : 0u);
+        return (eventSourcesOf[slot] & firing) != 0;
+    }
+
     bool detectorFeedsStructure() const noexcept   { return feedsStructure; }
     void updateRouteQueries() noexcept;
     void invalidateCaches() noexcept;
@@ -279,5 +295,7 @@ private:
     double humIncrement = 0.0;
     VectorKernels::ChamberStep chamberStep = VectorKernels::chamberStepBaseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
+    double modeDecayKey[7] {};      // the inputs the mode poles and gains were last computed from
+    double modePole[6] {}, modeGain[6] {};
     double outputFactor = 0.0;      // gain after the saturation of the last internal sample
 };
