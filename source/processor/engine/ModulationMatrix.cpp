@@ -222,7 +222,15 @@ void SoundEngine::modulationTick()
         else if (isDecayRow (k))
         {
             const double o = decayOffset (k);
-            result = o * std::expm1 (std::log1p (base / o) + decayLogRange (k) * u);
+            auto& logBase = decayLogBase[k];   // the row's base moves only with its smoothing
+
+            if (referenceMath || logBase.key != base)
+            {
+                logBase.value = std::log1p (base / o);
+                logBase.key = base;
+            }
+
+            result = o * std::expm1 (logBase.value + decayLogRange (k) * u);
         }
         else
             result = base + (info.maximum - info.minimum) * u;

@@ -288,6 +288,9 @@ void SoundEngine::invalidateCaches() noexcept
                         &clickAmpDecay, &clickEnvDecay, &fractureCoefficient, &foldGain })
         memo->key = std::numeric_limits<double>::quiet_NaN();
 
+    for (auto& memo : decayLogBase)
+        memo.key = std::numeric_limits<double>::quiet_NaN();
+
     chamberGainsValid = false;
     coreTerms.frequency = std::numeric_limits<double>::quiet_NaN();
     coreRotor.valid = fmRotor.valid = humRotor.valid = false;

@@ -289,6 +289,7 @@ private:
 
     Memo baseFrequencyMemo, structureFrequencyMemo, cutoffMemo, pressureMemo, chamberDampMemo;
     Memo coreFrequencyRatio, outputGain, driveNormaliser, mixAngle, eventEnvDecay, clickAmpDecay, clickEnvDecay, fractureCoefficient, foldGain;
+    Memo decayLogBase[numParameterRows];   // log1p (base / offset) of the decay rows, by base
     double mixCos = 1.0, mixSin = 0.0;
     CoreTerms coreTerms;
     Rotor coreRotor, fmRotor, humRotor;
