@@ -52,6 +52,10 @@ namespace
         bool expectEvents = false;
         bool expectCracks = false;
         std::function<void (const Rendered&)> checkFeature; // proves the scenario reached its feature
+
+        // Takes the scenario's feature away (may be empty); the sound must then differ,
+        // so the feature is shown to reach the output.
+        std::function<void (Scenario&)> withoutFeature;
     };
 
     // Names the scenario when a case fails, instead of dumping its bytes.
@@ -283,6 +287,7 @@ namespace
             s.name = "GEIGER ringing clicks";
             s.patch = geigerDrone (8.0);
             s.expectEvents = true;
+            s.withoutFeature = [] (Scenario& c) { c.patch.rows[Row::detectorDecay] = 0.0; };
             s.checkFeature = expectAudible;
             list.push_back (s);
         }
@@ -293,6 +298,7 @@ namespace
             s.patch = geigerDrone (0.0);
             s.sampleRate = 44100.0;
             s.expectEvents = true;
+            s.withoutFeature = [] (Scenario& c) { c.patch.rows[Row::detectorDecay] = 8.0; };
             s.checkFeature = expectAudible;
             list.push_back (s);
         }
@@ -328,6 +334,7 @@ namespace
                 rows[Row::coreTune] = (double) ((block % 5) - 2) * 3.0;
             };
             s.expectEvents = true;
+            s.withoutFeature = [] (Scenario& c) { c.step = nullptr; };
             s.checkFeature = expectAudible;
             list.push_back (s);
         }
@@ -381,6 +388,7 @@ namespace
                 EXPECT_LT (muted, open * 0.1);
                 EXPECT_GT (rms (r.out, 27000, 30000), 1e-3);   // back after MUTE and DAMP end
             };
+            s.withoutFeature = [] (Scenario& c) { c.step = nullptr; };
             list.push_back (s);
         }
 
@@ -403,6 +411,7 @@ namespace
                 if (i == 24000)
                     c.snapshot.bpm = 90.0;   // a tempo change while synced
             };
+            s.withoutFeature = [] (Scenario& c) { c.patch.lfoSync = false; };
             s.checkFeature = expectAudible;
             list.push_back (s);
         }
@@ -419,6 +428,7 @@ namespace
             s.patch.routes[2] = route (ModSource::random, ModTarget::cutoff, -50.0);
             s.patch.routes[3] = route (ModSource::randomclock, ModTarget::excite, 100.0);
             s.checkFeature = expectAudible;
+            s.withoutFeature = [] (Scenario& c) { c.patch.randomSampleHold = false; };
             list.push_back (s);
         }
 
@@ -443,6 +453,17 @@ namespace
             {
                 EXPECT_GT (rms (r.out, 1000, 3750), 1e-3);   // ELECTRICAL
                 EXPECT_GT (rms (r.out, 4500, 7500), 1e-3);   // CORIUM
+            };
+            s.withoutFeature = [] (Scenario& c)
+            {
+                c.step = [] (int i, Controls& k)
+                {
+                    if (i == 0)
+                    {
+                        k.gate = true;
+                        k.note = 48;
+                    }
+                };
             };
             list.push_back (s);
         }
@@ -469,6 +490,7 @@ namespace
                 EXPECT_GT (rms (r.out, 1000, 6000), 1e-3);
                 EXPECT_GT (rms (r.out, 8000, 12000), 1e-3);   // back after the first preset change
             };
+            s.withoutFeature = [] (Scenario& c) { c.step = nullptr; };
             list.push_back (s);
         }
 
@@ -531,6 +553,20 @@ TEST_P (EngineReferenceScenarios, FastPathMatchesTheReferenceSampleBySample)
 
     if (scenario.checkFeature)
         scenario.checkFeature (r);
+
+    if (scenario.withoutFeature)
+    {
+        auto control = scenario;
+        control.withoutFeature (control);
+        const auto plain = renderBoth (control);
+
+        double largest = 0.0;
+
+        for (size_t i = 0; i < r.out.size(); ++i)
+            largest = std::max (largest, std::abs (r.out[i] - plain.out[i]));
+
+        EXPECT_GT (largest, 1e-3) << "the feature leaves the output unchanged";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, EngineReferenceScenarios, ::testing::ValuesIn (scenarios()),
