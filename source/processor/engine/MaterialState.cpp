@@ -87,8 +87,23 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
     // Heat follows the activity of the voice and the heat setting.
     const double heatTarget = in.gate ? clamp ((in.follower - 0.3) * 0.12 + in.heatKnob - 0.85 * d, 0.0, 1.0)
                                       : 0.12;
-    const double heatTau = d > 0.1 ? 0.35 : 2.8;
-    heat += (1.0 - std::exp (-dt / heatTau)) * (heatTarget - heat);
+    // The step factors depend only on the time step and on whether DAMP is engaged.
+    const bool damped = d > 0.1;
+
+    if (! (dt == slowStepTime) || damped != slowStepDamped)
+    {
+        const double heatTau = damped ? 0.35 : 2.8;
+        heatStep = 1.0 - std::exp (-dt / heatTau);
+        meltStep = 1.0 - std::exp (-dt / 1.2);
+        shockDecay = std::exp (-(damped ? 0.9 : 0.018) * dt);
+        crackRelax = std::exp (-0.025 * dt);
+        offsetFollow = 1.0 - std::exp (-dt / 0.06);
+        stressDecay = std::exp (-(damped ? 8.0 : 2.0) * dt);
+        slowStepTime = dt;
+        slowStepDamped = damped;
+    }
+
+    heat += heatStep * (heatTarget - heat);
 
     // Melt with hysteresis between 0.38 and 0.66.
     if (heat > 0.66)
@@ -97,12 +112,9 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
         melted = false;
 
     const double meltTarget = melted ? 0.45 * heat + 0.55 : 0.3 * heat + 0.1;
-    melt += (1.0 - std::exp (-dt / 1.2)) * (meltTarget - melt);
+    melt += meltStep * (meltTarget - melt);
 
-    shock *= std::exp (-(d > 0.1 ? 0.9 : 0.018) * dt);
-
-    const double crackRelax = std::exp (-0.025 * dt);
-    const double offsetFollow = 1.0 - std::exp (-dt / 0.06);
+    shock *= shockDecay;
 
     for (int i = 0; i < 6; ++i)
     {
@@ -150,7 +162,7 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
     }
     else
     {
-        stress *= std::exp (-(d > 0.1 ? 8.0 : 2.0) * dt);
+        stress *= stressDecay;
     }
 
     return result;

@@ -4,6 +4,7 @@
 #include "XorShift32.h"
 
 #include <cstdint>
+#include <limits>
 
 /** The slowly evolving material of the voice: heat, melt (with hysteresis),
     stress, shock and six crack offsets of the structure resonator. With the
@@ -96,4 +97,9 @@ private:
     alignas (32) double phaseCos[4] {};
     double sinePhase[3] {};
     double normaliserCoupling = 0.0, normaliser = 1.0;
+
+    // Factors of the slow step, valid for slowStepTime and slowStepDamped.
+    double slowStepTime = std::numeric_limits<double>::quiet_NaN();
+    bool slowStepDamped = false;
+    double heatStep = 0.0, meltStep = 0.0, shockDecay = 1.0, crackRelax = 1.0, offsetFollow = 0.0, stressDecay = 1.0;
 };
