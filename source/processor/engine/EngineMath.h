@@ -73,24 +73,13 @@ namespace EngineMath
         return fastSin (x + halfPi);
     }
 
-    /** exp (x); results below about 1e-307 flush to 0, above 1e307 saturate.
-        Branch-free so that loops over it vectorise. */
-    inline double fastExp (double x) noexcept
+    /** 2^k x exp (r), where k sits in the low mantissa bits of shifted (x log2e + 1.5 x 2^52)
+        and r is the reduced argument. Degree-11 Taylor polynomial (relative error below
+        1e-14), by Estrin's scheme for short latency. */
+    inline double expFromReduced (double r, double shifted) noexcept
     {
-        constexpr double log2e = 1.4426950408889634;
-        constexpr double ln2High = 6.93147180369123816490e-01;
-        constexpr double ln2Low = 1.90821492927058770002e-10;
-        constexpr double magic = 6755399441055744.0;   // 1.5 * 2^52
         constexpr uint64_t magicBits = 0x4338000000000000ull;
 
-        x = x < -708.0 ? -708.0 : x;
-        x = x > 708.0 ? 708.0 : x;
-
-        const double shifted = x * log2e + magic;    // k sits in the low mantissa bits
-        const double k = shifted - magic;
-        const double r = (x - k * ln2High) - k * ln2Low;   // |r| <= 0.35
-
-        // Degree-11 Taylor polynomial (relative error below 1e-14), by Estrin's scheme for short latency.
         const double r2 = r * r;
         const double r4 = r2 * r2;
         const double r8 = r4 * r4;
@@ -110,33 +99,35 @@ namespace EngineMath
         return p * scale;
     }
 
+    /** exp (x); results below about 1e-307 flush to 0, above 1e307 saturate.
+        Branch-free so that loops over it vectorise. */
+    inline double fastExp (double x) noexcept
+    {
+        constexpr double log2e = 1.4426950408889634;
+        constexpr double ln2High = 6.93147180369123816490e-01;
+        constexpr double ln2Low = 1.90821492927058770002e-10;
+        constexpr double magic = 6755399441055744.0;   // 1.5 * 2^52
+
+        x = x < -708.0 ? -708.0 : x;
+        x = x > 708.0 ? 708.0 : x;
+
+        const double shifted = x * log2e + magic;    // k sits in the low mantissa bits
+        const double k = shifted - magic;
+        const double r = (x - k * ln2High) - k * ln2Low;   // |r| <= 0.35
+
+        return expFromReduced (r, shifted);
+    }
+
     /** exp (y) for 0 <= y <= 40 only: the shortest dependency chain for tanh. */
     inline double fastExpSmallPositive (double y) noexcept
     {
         constexpr double magic = 6755399441055744.0;
-        constexpr uint64_t magicBits = 0x4338000000000000ull;
 
         const double shifted = y * 1.4426950408889634 + magic;
         const double k = shifted - magic;
         const double r = y - k * 0.6931471805599453;   // |k| <= 58 keeps this within 1e-14
 
-        const double r2 = r * r;
-        const double r4 = r2 * r2;
-        const double r8 = r4 * r4;
-        const double a0 = 1.0 + r;
-        const double a1 = 1.0 / 2.0 + r * (1.0 / 6.0);
-        const double a2 = 1.0 / 24.0 + r * (1.0 / 120.0);
-        const double a3 = 1.0 / 720.0 + r * (1.0 / 5040.0);
-        const double a4 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
-        const double a5 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
-        const double p = (a0 + r2 * a1) + r4 * (a2 + r2 * a3) + r8 * (a4 + r2 * a5);
-
-        uint64_t bits;
-        std::memcpy (&bits, &shifted, sizeof (bits));
-        bits = (bits - magicBits + 1023u) << 52;
-        double scale;
-        std::memcpy (&scale, &bits, sizeof (scale));
-        return p * scale;
+        return expFromReduced (r, shifted);
     }
 
     /** tanh (x) with an absolute error below 1e-14; NaN passes through. Branch-free. */
