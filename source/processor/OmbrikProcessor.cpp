@@ -46,37 +46,6 @@ namespace
         return (double) value->load (std::memory_order_relaxed);
     }
 
-    /** The parameterTable row that a continuous modulation target drives, -1 for
-        event targets and for the LFO morph (which has no row). */
-    int rowOfTarget (int target)
-    {
-        static constexpr int rows[numModTargets] = {
-            -1,
-            Row::coreTune, Row::coreShape, Row::coreFm, Row::detectorDensity,         // pitch, shape, fm, density
-            -1,                                                                       // excite
-            Row::structureTune, Row::structureDecay, Row::pressureDrive,             // tune, decay, drive
-            Row::pressureCutoff, Row::pressureFeedback,                               // cutoff, feedback
-            -1,                                                                       // sh
-            Row::chamberSize, Row::chamberMix, Row::pressureFold, Row::corelevel,    // size, mix, fold, level
-            Row::coreDrift, Row::coriumHeat, Row::coriumCoupling,                     // drift, heat, coupling
-            Row::detectorCluster, Row::detectorDecay, Row::detectorLevel,             // cluster, clickdecay, clicklevel
-            Row::detectorEnvDecay, Row::fractureStress, Row::fractureBrittle,         // envdecay, stress, brittle
-            Row::evolutionRate, Row::structureMaterial, Row::structureDamp,           // materialrate, material, damp
-            Row::structuremix, Row::chamberDecay, Row::chamberDamp, Row::lfoRate,     // structuremix .. lforate
-            -1,                                                                       // wave
-            Row::randomRate, Row::archiveLevel,                                       // randomrate, archivelevel
-            -1, -1,                                                                   // archiveplay, archivestop
-            Row::instability
-        };
-        return target >= 0 && target < numModTargets ? rows[target] : -1;
-    }
-
-    bool isEventTarget (int target)
-    {
-        return target == ModTarget::excite || target == ModTarget::sh
-            || target == ModTarget::archiveplay || target == ModTarget::archivestop;
-    }
-
     /** Rows published as 0 while their block value is exactly 0: the voice treats them as off. */
     bool isZeroMeansOffRow (int row)
     {
@@ -663,7 +632,7 @@ void OmbrikProcessor::publishStatus (const ParameterSnapshot& snapshot)
 
         if (route.target == ModTarget::wave)
             mask |= uint64_t (1) << 63;
-        else if (const auto row = rowOfTarget (route.target); row >= 0)
+        else if (const auto row = modTargetRow (route.target); row >= 0)
             mask |= uint64_t (1) << row;
     }
 

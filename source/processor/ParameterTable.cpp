@@ -225,11 +225,7 @@ bool isRouteCompatible (int source, int target)
     if (source < 1 || source > 8 || target < 1 || target > 37)
         return false;
 
-    const bool eventSource = source == ModSource::trig || source == ModSource::lfoclock || source == ModSource::randomclock;
-    const bool eventTarget = target == ModTarget::excite || target == ModTarget::sh
-                          || target == ModTarget::archiveplay || target == ModTarget::archivestop;
-
-    if (eventSource != eventTarget)
+    if (isEventSource (source) != isEventTarget (target))
         return false;
 
     return ! (source == ModSource::randomclock && target == ModTarget::sh);

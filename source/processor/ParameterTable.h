@@ -94,6 +94,44 @@ juce::String routeParameterId (int slotIndex, const char* suffix);
 /** "seq_pitch_NN" / "seq_gate_NN" with a two-digit step number; stepIndex 0..15. */
 juce::String stepParameterId (int stepIndex, const char* kind);
 
+/** Event sources fire triggers (DETECTOR TRIG, LFO CLOCK, RANDOM CLOCK); the rest are continuous. */
+constexpr bool isEventSource (int source)
+{
+    return source == ModSource::trig || source == ModSource::lfoclock || source == ModSource::randomclock;
+}
+
+/** Event targets take triggers (STRUCTURE EXCITE, S/H TRIG, ARCHIVE TRIGGER, ARCHIVE STOP). */
+constexpr bool isEventTarget (int target)
+{
+    return target == ModTarget::excite || target == ModTarget::sh
+        || target == ModTarget::archiveplay || target == ModTarget::archivestop;
+}
+
+/** The parameterTable row a continuous target drives; -1 for none, the event
+    targets, the LFO morph (which has no row) and indices outside the table. */
+inline int modTargetRow (int target)
+{
+    constexpr int rows[numModTargets] = {
+        -1,
+        Row::coreTune, Row::coreShape, Row::coreFm, Row::detectorDensity,         // pitch, shape, fm, density
+        -1,                                                                       // excite
+        Row::structureTune, Row::structureDecay, Row::pressureDrive,             // tune, decay, drive
+        Row::pressureCutoff, Row::pressureFeedback,                               // cutoff, feedback
+        -1,                                                                       // sh
+        Row::chamberSize, Row::chamberMix, Row::pressureFold, Row::corelevel,    // size, mix, fold, level
+        Row::coreDrift, Row::coriumHeat, Row::coriumCoupling,                     // drift, heat, coupling
+        Row::detectorCluster, Row::detectorDecay, Row::detectorLevel,             // cluster, clickdecay, clicklevel
+        Row::detectorEnvDecay, Row::fractureStress, Row::fractureBrittle,         // envdecay, stress, brittle
+        Row::evolutionRate, Row::structureMaterial, Row::structureDamp,           // materialrate, material, damp
+        Row::structuremix, Row::chamberDecay, Row::chamberDamp, Row::lfoRate,     // structuremix .. lforate
+        -1,                                                                       // wave
+        Row::randomRate, Row::archiveLevel,                                       // randomrate, archivelevel
+        -1, -1,                                                                   // archiveplay, archivestop
+        Row::instability
+    };
+    return target >= 0 && target < numModTargets ? rows[target] : -1;
+}
+
 /** The one route rule of the system: which sources may drive which targets. */
 bool isRouteCompatible (int source, int target);
 

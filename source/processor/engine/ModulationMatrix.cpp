@@ -12,27 +12,6 @@ using EngineMath::clamp;
 
 namespace
 {
-    /** parameterTable row each ModTarget drives; -1 for none, the event targets and the LFO morph. */
-    constexpr int targetRow[numModTargets] = {
-        -1, 3, 4, 5, 7, -1, 11, 13, 15, 17,
-        18, -1, 19, 22, 16, 0, 6, 35, 36, 8,
-        9, 10, 41, 38, 39, 37, 12, 14, 1, 20,
-        21, 31, -1, 32, 40, -1, -1, 33
-    };
-
-    constexpr double chamberBaseTimes[4] = { 0.071, 0.089, 0.113, 0.149 };
-
-    bool isEventSource (int source) noexcept
-    {
-        return source == ModSource::trig || source == ModSource::lfoclock || source == ModSource::randomclock;
-    }
-
-    bool isEventTarget (int target) noexcept
-    {
-        return target == ModTarget::excite || target == ModTarget::sh
-            || target == ModTarget::archiveplay || target == ModTarget::archivestop;
-    }
-
     int eventTargetSlot (int target) noexcept
     {
         switch (target)
@@ -184,8 +163,8 @@ void SoundEngine::modulationTick()
 
         if (a.target == ModTarget::wave)
             waveSum += x * a.smoothedDepth;
-        else if (targetRow[a.target] >= 0)
-            sums[targetRow[a.target]] += x * a.smoothedDepth;
+        else if (modTargetRow (a.target) >= 0)
+            sums[modTargetRow (a.target)] += x * a.smoothedDepth;
     }
 
     eventEnvPeak = 0.0;

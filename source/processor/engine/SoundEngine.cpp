@@ -9,14 +9,6 @@ using EngineMath::clamp;
 
 namespace
 {
-    constexpr double chamberBaseTimes[4] = { 0.071, 0.089, 0.113, 0.149 };
-
-    bool isEventTarget (int target) noexcept
-    {
-        return target == ModTarget::excite || target == ModTarget::sh
-            || target == ModTarget::archiveplay || target == ModTarget::archivestop;
-    }
-
     double finiteOrZero (double x) noexcept
     {
         return std::isfinite (x) ? x : 0.0;

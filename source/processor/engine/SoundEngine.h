@@ -152,6 +152,7 @@ private:
     };
 
     static constexpr int numChamberLines = 4;
+    static constexpr double chamberBaseTimes[numChamberLines] = { 0.071, 0.089, 0.113, 0.149 };   // seconds at full size
 
     // Render chain (one internal sample, up to the output saturation) and its stages.
     double renderSample();
