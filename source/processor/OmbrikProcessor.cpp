@@ -542,70 +542,88 @@ void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     auto event = midi.cbegin();
     const auto eventsEnd = midi.cend();
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time: note and gate for every sample first (MIDI and sequencer
+    // do not depend on the voice), then the voice for the whole stretch, then the
+    // archive and the output sample by sample.
+    for (int stretchStart = 0; stretchStart < numSamples; stretchStart += stretchSize)
     {
-        for (; event != eventsEnd && (*event).samplePosition <= i; ++event)
-            handleMidiMessage ((*event).getMessage());
+        const int stretchLength = juce::jmin (stretchSize, numSamples - stretchStart);
 
-        const bool hold = playHold.load();
-        const auto step = tickSequencer (sequencerClock, settings, sequencerAllowed);
-        sequencerStep.exchange (step.step);
-
-        bool gate;
-        int note;
-
-        if (settings.run)         { gate = step.gate;      note = step.note; }
-        else if (hold)            { gate = true;           note = -1; }
-        else if (snapshot.drone)  { gate = noteTable.gate; note = -1; }
-        else                      { gate = noteTable.gate; note = noteTable.currentNote; }
-
-        if (note < 0 || note > 127)
-            note = -1;
-
-        engine.setNote (note);
-        engine.setGate (gate);
-        const auto voice = engine.tick();
-
-        if ((engine.flags & 2u) != 0)
+        for (int k = 0; k < stretchLength; ++k)
         {
-            archivePlayer.restartPending = false;
-            archivePlayer.fadeTarget = 0.0;
-        }
-        else if ((engine.flags & 1u) != 0)
-        {
-            startArchive (archivePlayer);
+            const int i = stretchStart + k;
+
+            for (; event != eventsEnd && (*event).samplePosition <= i; ++event)
+                handleMidiMessage ((*event).getMessage());
+
+            const bool hold = playHold.load();
+            const auto step = tickSequencer (sequencerClock, settings, sequencerAllowed);
+            sequencerStep.exchange (step.step);
+
+            bool gate;
+            int note;
+
+            if (settings.run)         { gate = step.gate;      note = step.note; }
+            else if (hold)            { gate = true;           note = -1; }
+            else if (snapshot.drone)  { gate = noteTable.gate; note = -1; }
+            else                      { gate = noteTable.gate; note = noteTable.currentNote; }
+
+            if (note < 0 || note > 127)
+                note = -1;
+
+            stretchNotes[(size_t) k] = note;
+            stretchGates[(size_t) k] = gate;
         }
 
-        const auto level = engine.modulated[Row::archiveLevel] / 100.0 * outputGain;
-        archivePlayer.targetLevel = std::isfinite (level) ? juce::jlimit (0.0, 4.0, level) : 0.0;
+        engine.render (stretchNotes.data(), stretchGates.data(), stretchLength, stretchVoice.data());
 
-        const auto archive = renderArchive (archivePlayer);
-        const auto delayed = archiveDelay[(size_t) archiveDelayIndex];
-        archiveDelay[(size_t) archiveDelayIndex] = archive;
-        archiveDelayIndex = (archiveDelayIndex + 1) & 3;
-
-        float outLeft, outRight;
-
-        if (numChannels == 1)
+        for (int k = 0; k < stretchLength; ++k)
         {
-            outLeft = softClip ((delayed.first + delayed.second) * 0.5 + voice);
-            outRight = outLeft;
-        }
-        else
-        {
-            outLeft = softClip (delayed.first + voice);
-            outRight = softClip (delayed.second + voice);
-        }
+            const int i = stretchStart + k;
+            const auto& rendered = stretchVoice[(size_t) k];
+            const auto voice = rendered.voice;
 
-        if (left != nullptr)  left[i] = outLeft;
-        if (right != nullptr) right[i] = outRight;
+            if ((rendered.flags & 2u) != 0)
+            {
+                archivePlayer.restartPending = false;
+                archivePlayer.fadeTarget = 0.0;
+            }
+            else if ((rendered.flags & 1u) != 0)
+            {
+                startArchive (archivePlayer);
+            }
 
-        const auto magnitudeLeft = (double) std::abs (outLeft);
-        const auto magnitudeRight = (double) std::abs (outRight);
-        peakLeftState = juce::jmax (peakDecay * peakLeftState, magnitudeLeft);
-        peakRightState = juce::jmax (peakDecay * peakRightState, magnitudeRight);
-        meanSquare += (((double) outLeft * outLeft + (double) outRight * outRight) * 0.5 - meanSquare) * rmsCoefficient;
-        peakHoldState = juce::jmax (magnitudeLeft, magnitudeRight, peakDecay * peakHoldState);
+            const auto level = rendered.archiveLevel / 100.0 * outputGain;
+            archivePlayer.targetLevel = std::isfinite (level) ? juce::jlimit (0.0, 4.0, level) : 0.0;
+
+            const auto archive = renderArchive (archivePlayer);
+            const auto delayed = archiveDelay[(size_t) archiveDelayIndex];
+            archiveDelay[(size_t) archiveDelayIndex] = archive;
+            archiveDelayIndex = (archiveDelayIndex + 1) & 3;
+
+            float outLeft, outRight;
+
+            if (numChannels == 1)
+            {
+                outLeft = softClip ((delayed.first + delayed.second) * 0.5 + voice);
+                outRight = outLeft;
+            }
+            else
+            {
+                outLeft = softClip (delayed.first + voice);
+                outRight = softClip (delayed.second + voice);
+            }
+
+            if (left != nullptr)  left[i] = outLeft;
+            if (right != nullptr) right[i] = outRight;
+
+            const auto magnitudeLeft = (double) std::abs (outLeft);
+            const auto magnitudeRight = (double) std::abs (outRight);
+            peakLeftState = juce::jmax (peakDecay * peakLeftState, magnitudeLeft);
+            peakRightState = juce::jmax (peakDecay * peakRightState, magnitudeRight);
+            meanSquare += (((double) outLeft * outLeft + (double) outRight * outRight) * 0.5 - meanSquare) * rmsCoefficient;
+            peakHoldState = juce::jmax (magnitudeLeft, magnitudeRight, peakDecay * peakHoldState);
+        }
     }
 
     midi.clear();

@@ -212,6 +212,13 @@ private:
     double peakDecay = 0.999;
 
     SoundEngine engine;
+
+    // One stretch of a block: the voice's note and gate per sample, then what the engine rendered.
+    static constexpr int stretchSize = 256;
+    std::array<int, stretchSize> stretchNotes {};
+    std::array<bool, stretchSize> stretchGates {};
+    std::array<SoundEngine::RenderedSample, stretchSize> stretchVoice {};
+
     SequencerClock sequencerClock;
     ParameterSnapshot blockSnapshot;
     uint64_t engineGeneration = 0;

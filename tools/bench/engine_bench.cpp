@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #if defined (__SSE__)
  #include <xmmintrin.h>
@@ -34,18 +36,21 @@ namespace
         for (int i = 0; i < (int) sampleRate; ++i)
             benchmark::DoNotOptimize (engine.tick());
 
+        // Blocks as the processor renders them: note and gate per sample.
+        int notes[blockSize];
+        bool gates[blockSize];
+        SoundEngine::RenderedSample out[blockSize];
+        std::fill (std::begin (notes), std::end (notes), -1);
+        std::fill (std::begin (gates), std::end (gates), false);
+
         int64_t samples = 0;
         const auto started = std::chrono::steady_clock::now();
 
         for (auto _ : state)
         {
             engine.applySnapshot (snapshot);
-            double sum = 0.0;
-
-            for (int i = 0; i < blockSize; ++i)
-                sum += engine.tick();
-
-            benchmark::DoNotOptimize (sum);
+            engine.render (notes, gates, blockSize, out);
+            benchmark::DoNotOptimize (out[blockSize - 1].voice);
             samples += blockSize;
         }
 

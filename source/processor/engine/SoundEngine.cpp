@@ -254,8 +254,11 @@ double SoundEngine::tick()
     const double first = renderSample();
     const double firstFactor = outputFactor;
     const double second = renderSample();
-    const double secondFactor = outputFactor;
+    return decimatePair (first, firstFactor, second, outputFactor);
+}
 
+double SoundEngine::decimatePair (double first, double firstFactor, double second, double secondFactor)
+{
     double saturatedFirst, saturatedSecond;
 
     if (referenceMath)

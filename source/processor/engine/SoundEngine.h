@@ -49,6 +49,20 @@ public:
     /** One output sample; afterwards flags tells which archive events fired. */
     double tick();
 
+    /** What render() produces for one output sample. */
+    struct RenderedSample
+    {
+        double voice = 0.0;
+        uint32_t flags = 0;         // as flags after tick()
+        double archiveLevel = 0.0;  // modulated ARCHIVE LEVEL after the sample
+    };
+
+    /** numSamples output samples, the same as calling setNote (notes[i]),
+        setGate (gates[i]) and tick() for each; runs of steady voice (no
+        smoothing, detector and pressure feedback at rest) are rendered a
+        stage at a time. */
+    void render (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+
     /** Resets the material state with heat01 (0..1). */
     void resetMaterial (double heat01) noexcept   { material.reset (heat01); }
 
@@ -154,9 +168,38 @@ private:
     static constexpr int numChamberLines = 4;
     static constexpr double chamberBaseTimes[numChamberLines] = { 0.071, 0.089, 0.113, 0.149 };   // seconds at full size
 
+    struct ControlStep
+    {
+        double envA = 0.0;
+        bool voiceGate = false, randomOn = false;
+    };
+
     // Render chain (one internal sample, up to the output saturation) and its stages.
     double renderSample();
-    double renderCore (double g, double level);
+    ControlStep stepControls();
+    void advanceControlClock();
+    /** Chamber, DC blocker and output gain: the saturator's input, with outputFactor set. */
+    double finishSample (double pressureOut, double dampNow, double muteNow);
+    void updateMixAngle() noexcept;
+    double updateDriveNormaliser() noexcept;   // returns the drive
+    void updateFoldGain (double fold) noexcept;
+    /** Saturates and decimates two internal samples into one output sample. */
+    double decimatePair (double first, double firstFactor, double second, double secondFactor);
+    double renderCore (double g, double level, double followerNow);
+
+    /** Whether the detector is switched off with all its envelopes run down. */
+    bool detectorIdle() const noexcept
+    {
+        return params[Row::detectorDensity] <= 0.0 && detectorType == 0 && coreType == 0
+            && coriumMix == 0.0 && eventEnv == 0.0 && clickAmpEnv == 0.0 && clickEnv == 0.0
+            && pulseCount == 0 && ringCount == 0 && clickPrev == 0.0 && ! exciteRouted
+            && (eventSourcesOf[1] | eventSourcesOf[2] | eventSourcesOf[3]) == 0;
+    }
+
+    // Steady runs, a stage at a time (SteadySegment.cpp).
+    bool canRenderSteadily() const noexcept;
+    int renderSteadySegment (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+    void renderSteadyAudio (int begin, int end);
     EventOutcome detectorEvents (bool voiceGate, bool randomOn, double g, double envA);
     ClickOutcome detectorClick (const EventOutcome& outcome);
     double lfoValue() const noexcept;
@@ -300,4 +343,18 @@ private:
     double modeDecayKey[7] {};      // the inputs the mode poles and gains were last computed from
     double modePole[6] {}, modeGain[6] {};
     double outputFactor = 0.0;      // gain after the saturation of the last internal sample
+
+    // Per internal sample of a steady segment.
+    static constexpr int maxSegmentSamples = 64;   // output samples
+    struct SegmentLanes
+    {
+        alignas (32) double envA[2 * maxSegmentSamples];
+        alignas (32) double follower[2 * maxSegmentSamples];
+        alignas (32) double damp[2 * maxSegmentSamples];
+        alignas (32) double mute[2 * maxSegmentSamples];
+        alignas (32) double signal[2 * maxSegmentSamples];   // core, then the voice at each stage
+        alignas (32) double dry[2 * maxSegmentSamples];
+        alignas (32) double output[2 * maxSegmentSamples];   // saturator input
+        alignas (32) double factor[2 * maxSegmentSamples];   // gain after the saturation
+    } lanes;
 };

@@ -36,7 +36,7 @@ double SoundEngine::lfoValue() const noexcept
                     : triangle + (square - triangle) * (w - 1.0);
 }
 
-double SoundEngine::renderSample()
+SoundEngine::ControlStep SoundEngine::stepControls()
 {
     const double R = internalRate;
     const bool voiceGate = gate || drone;
@@ -166,13 +166,32 @@ double SoundEngine::renderSample()
             follower += (target - follower) * (dampSmoothed > 0.1 ? followerStepFast : followerStepSlow);
     }
 
+    return { envA, voiceGate, randomOn };
+}
+
+void SoundEngine::advanceControlClock()
+{
+    if (tickCounter == 0)
+    {
+        driftNoise = driftPole * driftNoise + rng.bipolar() * driftGain;
+        modulationTick();
+    }
+
+    if (++tickCounter >= controlDivider)
+        tickCounter = 0;
+}
+
+double SoundEngine::renderSample()
+{
+    const auto controls = stepControls();
+    const double envA = controls.envA;
+    const bool voiceGate = controls.voiceGate;
+    const bool randomOn = controls.randomOn;
+
     // 8. Detector events.
     // With the detector switched off and all its envelopes run down, the whole
     // section reduces to its refractory count and one generator draw.
-    const bool idle = ! referenceMath && params[Row::detectorDensity] <= 0.0 && detectorType == 0 && coreType == 0
-                   && coriumMix == 0.0 && eventEnv == 0.0 && clickAmpEnv == 0.0 && clickEnv == 0.0
-                   && pulseCount == 0 && ringCount == 0 && clickPrev == 0.0 && ! exciteRouted
-                   && (eventSourcesOf[1] | eventSourcesOf[2] | eventSourcesOf[3]) == 0;
+    const bool idle = ! referenceMath && detectorIdle();
     EventOutcome outcome;
 
     if (idle)
@@ -187,20 +206,13 @@ double SoundEngine::renderSample()
     }
 
     // 9. Control tick.
-    if (tickCounter == 0)
-    {
-        driftNoise = driftPole * driftNoise + rng.bipolar() * driftGain;
-        modulationTick();
-    }
-
-    if (++tickCounter >= controlDivider)
-        tickCounter = 0;
+    advanceControlClock();
 
     const double g = scaled[Row::instability];
 
     // 10. Core.
     const double coreLevel = params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0;
-    const double coreOut = renderCore (g, coreLevel * envA);
+    const double coreOut = renderCore (g, coreLevel * envA, follower);
     const double coreSignal = referenceMath ? coreOut * coreLevel * envA * 0.32 / 100.0
                                             : coreOut * (coreLevel * envA * 0.32 / 100.0);
 
@@ -230,29 +242,13 @@ double SoundEngine::renderSample()
     const double resonance = modes.process (x);
 
     // 15. Dry/wet structure mix.
-    const double mixParameter = modulated[Row::structuremix];
-
-    if (referenceMath || mixAngle.key != mixParameter)
-    {
-        const double a = mixParameter / 100.0 * EngineMath::pi / 2.0;
-        mixCos = std::cos (a);
-        mixSin = std::sin (a);
-        mixAngle.key = mixParameter;
-    }
-
+    updateMixAngle();
     const double v = mixCos * (click.clickSend + coreSignal) + mixSin * resonance * 0.5;
 
     // 16. Pressure.
-    const double drive = scaled[Row::pressureDrive] * 9.0 + 1.0;
+    const double drive = updateDriveNormaliser();
     pressureMemory += (v - pressureMemory) * pressureCoefficient;
     const double saturated = hyperbolicTangent (pressureMemory * drive * 0.4 * g + v * drive);
-
-    if (referenceMath || driveNormaliser.key != drive)
-    {
-        driveNormaliser.value = 1.0 / std::sqrt (drive);
-        driveNormaliser.key = drive;
-    }
-
     const double y = referenceMath ? saturated / std::sqrt (drive) : saturated * driveNormaliser.value;
 
     // 17. Fold.
@@ -265,12 +261,7 @@ double SoundEngine::renderSample()
     }
     else if (fold != 0.0)
     {
-        if (foldGain.key != fold)
-        {
-            foldGain.value = fold / std::sqrt (2.0 * fold + 1.0);
-            foldGain.key = fold;
-        }
-
+        updateFoldGain (fold);
         z = EngineMath::fastSin ((16.0 * fold * fold + 1.0) * y) * foldGain.value + (1.0 - fold) * y;
     }
 
@@ -279,8 +270,15 @@ double SoundEngine::renderSample()
     lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
     const double pressureOut = lowpass2;
 
+    return finishSample (pressureOut, dampSmoothed, muteSmoothed);
+}
+
+double SoundEngine::finishSample (double pressureOut, double dampNow, double muteNow)
+{
+    const double R = internalRate;
+
     // 19. Chamber decay (read positions and interpolation weights are set at control rate).
-    const double decayTime = std::max ((1.0 - 0.96 * dampSmoothed) * modulated[Row::chamberDecay], 0.0);
+    const double decayTime = std::max ((1.0 - 0.96 * dampNow) * modulated[Row::chamberDecay], 0.0);
 
     if (referenceMath || ! chamberGainsValid || decayTime != chamberGainTime)
     {
@@ -349,7 +347,7 @@ double SoundEngine::renderSample()
     // The saturation itself runs in tick(), for both internal samples at once; its
     // result is non-finite exactly when this argument is NaN.
     double saturatorInput = outputGain.value * dcOut;
-    outputFactor = 0.94 * (1.0 - muteSmoothed);
+    outputFactor = 0.94 * (1.0 - muteNow);
 
     // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
     if (std::isnan (saturatorInput))
@@ -363,7 +361,42 @@ double SoundEngine::renderSample()
     return saturatorInput;
 }
 
-double SoundEngine::renderCore (double g, double level)
+void SoundEngine::updateMixAngle() noexcept
+{
+    const double mixParameter = modulated[Row::structuremix];
+
+    if (referenceMath || mixAngle.key != mixParameter)
+    {
+        const double a = mixParameter / 100.0 * EngineMath::pi / 2.0;
+        mixCos = std::cos (a);
+        mixSin = std::sin (a);
+        mixAngle.key = mixParameter;
+    }
+}
+
+double SoundEngine::updateDriveNormaliser() noexcept
+{
+    const double drive = scaled[Row::pressureDrive] * 9.0 + 1.0;
+
+    if (referenceMath || driveNormaliser.key != drive)
+    {
+        driveNormaliser.value = 1.0 / std::sqrt (drive);
+        driveNormaliser.key = drive;
+    }
+
+    return drive;
+}
+
+void SoundEngine::updateFoldGain (double fold) noexcept
+{
+    if (foldGain.key != fold)
+    {
+        foldGain.value = fold / std::sqrt (2.0 * fold + 1.0);
+        foldGain.key = fold;
+    }
+}
+
+double SoundEngine::renderCore (double g, double level, double followerNow)
 {
     const double R = internalRate;
     const double sr = sampleRate;
@@ -412,7 +445,7 @@ double SoundEngine::renderCore (double g, double level)
     if (electricalHeard)
     {
         const int numPartials = coreTerms.numPartials;
-        const double q = follower * 0.21 + 0.16;
+        const double q = followerNow * 0.21 + 0.16;
         const double a = twoPi * corePhase;
         double partials = 0.0;
 
@@ -427,7 +460,7 @@ double SoundEngine::renderCore (double g, double level)
             partials = material.additivePartials (fmMod, a, q, numPartials, unusedEnergy);
         }
 
-        const bool humHeard = referenceMath || shape != 0.0 || g * follower != 0.0;
+        const bool humHeard = referenceMath || shape != 0.0 || g * followerNow != 0.0;
         double hum = 0.0;
 
         if (humHeard)
@@ -443,7 +476,7 @@ double SoundEngine::renderCore (double g, double level)
             fundamental = EngineMath::fastSin (a + fmMod);
 
         coreOut = (fundamental * (1.0 - shape) + partials * shape * 0.9)
-                      * (1.0 - follower * g * 0.3 + hum * g * follower * 0.3)
+                      * (1.0 - followerNow * g * 0.3 + hum * g * followerNow * 0.3)
                   + hum * 0.07 * shape;
     }
 

@@ -1,5 +1,5 @@
-// The engine's fast path against its reference path (library functions, every formula
-// in its straightforward form) over scenarios with gate, note, parameter and preset
+// The engine's fast path, sample by sample and by blocks, against its reference path
+// (library functions, every formula in its straightforward form) over scenarios with gate, note, parameter and preset
 // changes, detector events and extreme patches: every sample within one millionth of
 // full scale, and the same detector events and material cracks.
 
@@ -35,11 +35,12 @@ namespace
     struct Rendered
     {
         std::vector<double> out;    // the fast path's samples
-        double worstDifference = 0.0;
+        double worstDifference = 0.0;   // of either fast form
         int worstAt = -1;
         bool finite = true;
-        int64_t fastEvents = 0, referenceEvents = 0;
-        int64_t fastCracks = 0, referenceCracks = 0;
+        int64_t fastEvents = 0, referenceEvents = 0, blockEvents = 0;
+        int64_t fastCracks = 0, referenceCracks = 0, blockCracks = 0;
+        int blockStatusMismatches = 0;  // archive flags or level differing between the two fast forms
     };
 
     struct Scenario
@@ -64,12 +65,14 @@ namespace
         *os << scenario.name;
     }
 
+    /** The fast engine sample by sample (tick) and by blocks (render, as the processor
+        drives it), both against the reference engine sample by sample. */
     Rendered renderBoth (const Scenario& scenario)
     {
-        SoundEngine fast, reference;
+        SoundEngine fast, blocks, reference;
         reference.setReferenceMath (true);
 
-        for (auto* engine : { &fast, &reference })
+        for (auto* engine : { &fast, &blocks, &reference })
         {
             engine->applySnapshot (scenario.patch);
             engine->prepare (scenario.sampleRate);
@@ -81,27 +84,8 @@ namespace
         Rendered r;
         r.out.resize ((size_t) scenario.numSamples);
 
-        for (int i = 0; i < scenario.numSamples; ++i)
+        auto compare = [&r] (double a, double b, int at)
         {
-            controls.presetChange = false;
-
-            if (scenario.step)
-                scenario.step (i, controls);
-
-            for (auto* engine : { &fast, &reference })
-            {
-                if (controls.presetChange)
-                    engine->beginPresetChange (controls.snapshot);
-                else if (i % blockSize == 0)
-                    engine->applySnapshot (controls.snapshot);
-
-                engine->setNote (controls.note);
-                engine->setGate (controls.gate);
-            }
-
-            const double a = fast.tick();
-            const double b = reference.tick();
-
             if (! std::isfinite (a) || ! std::isfinite (b))
                 r.finite = false;
 
@@ -110,16 +94,91 @@ namespace
             if (! (d <= r.worstDifference))
             {
                 r.worstDifference = d;
-                r.worstAt = i;
+                r.worstAt = at;
+            }
+        };
+
+        std::vector<Controls> perSample ((size_t) blockSize);
+        double referenceOut[blockSize];
+        uint32_t tickFlags[blockSize];
+        double tickArchiveLevels[blockSize];
+        int notes[blockSize];
+        bool gates[blockSize];
+        SoundEngine::RenderedSample rendered[blockSize];
+
+        for (int start = 0; start < scenario.numSamples; start += blockSize)
+        {
+            const int n = std::min (blockSize, scenario.numSamples - start);
+
+            for (int k = 0; k < n; ++k)
+            {
+                controls.presetChange = false;
+
+                if (scenario.step)
+                    scenario.step (start + k, controls);
+
+                perSample[(size_t) k] = controls;
+                notes[k] = controls.note;
+                gates[k] = controls.gate;
             }
 
-            r.out[(size_t) i] = a;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto& c = perSample[(size_t) k];
+
+                for (auto* engine : { &fast, &reference })
+                {
+                    if (c.presetChange)
+                        engine->beginPresetChange (c.snapshot);
+                    else if (k == 0)
+                        engine->applySnapshot (c.snapshot);
+
+                    engine->setNote (c.note);
+                    engine->setGate (c.gate);
+                }
+
+                const double a = fast.tick();
+                tickFlags[k] = fast.flags;
+                tickArchiveLevels[k] = fast.modulated[Row::archiveLevel];
+                referenceOut[k] = reference.tick();
+                compare (a, referenceOut[k], start + k);
+                r.out[(size_t) (start + k)] = a;
+            }
+
+            // The block engine renders up to each preset change, which starts a new run.
+            for (int k = 0; k < n;)
+            {
+                const auto& c = perSample[(size_t) k];
+
+                if (c.presetChange)
+                    blocks.beginPresetChange (c.snapshot);
+                else if (k == 0)
+                    blocks.applySnapshot (c.snapshot);
+
+                int end = k + 1;
+
+                while (end < n && ! perSample[(size_t) end].presetChange)
+                    ++end;
+
+                blocks.render (notes + k, gates + k, end - k, rendered + k);
+                k = end;
+            }
+
+            for (int k = 0; k < n; ++k)
+            {
+                compare (rendered[k].voice, referenceOut[k], start + k);
+
+                if (rendered[k].flags != tickFlags[k] || ! (std::abs (rendered[k].archiveLevel - tickArchiveLevels[k]) < 1e-9))
+                    r.blockStatusMismatches++;
+            }
         }
 
         r.fastEvents = fast.detectorEventCount;
         r.referenceEvents = reference.detectorEventCount;
+        r.blockEvents = blocks.detectorEventCount;
         r.fastCracks = fast.material.crackCount;
         r.referenceCracks = reference.material.crackCount;
+        r.blockCracks = blocks.material.crackCount;
         return r;
     }
 
@@ -494,6 +553,57 @@ namespace
             list.push_back (s);
         }
 
+        {
+            Scenario s;
+            s.name = "steady voice with gates, notes, DAMP and MUTE at 44.1 kHz";
+            s.patch = ParameterSnapshot();   // MIDI mode, the detector off
+            s.patch.rows[Row::structuremix] = 40.0;
+            s.patch.rows[Row::chamberMix] = 35.0;
+            s.patch.rows[Row::aAttack] = 2.0;
+            s.patch.rows[Row::aRelease] = 30.0;
+            s.sampleRate = 44100.0;   // an odd control divider: ticks fall on either internal sample
+            s.numSamples = 40000;
+            s.step = [] (int i, Controls& c)
+            {
+                // Gate and note changes inside blocks; DAMP and MUTE for a while.
+                if (i % 3001 == 7)    { c.gate = true; c.note = 40 + (i / 3001 * 5) % 30; }
+                if (i % 3001 == 2200) c.gate = false;
+                if (i % 3001 == 1100) c.note += 2;
+                c.snapshot.damp = i >= 12000 && i < 18000;
+                c.snapshot.mute = i >= 24000 && i < 27000;
+            };
+            s.checkFeature = expectAudible;
+            s.withoutFeature = [] (Scenario& c) { c.patch.rows[Row::structuremix] = 0.0; };
+            list.push_back (s);
+        }
+
+        {
+            Scenario s;
+            s.name = "steady ELECTRICAL voice with fold and continuous routes at 96 kHz";
+            s.patch = EnginePatches::electricalRich();
+            s.patch.rows[Row::pressureDrive] = 45.0;
+            s.patch.rows[Row::pressureFold] = 35.0;
+            s.patch.rows[Row::pressureCutoff] = 5000.0;
+            s.patch.rows[Row::lfoRate] = 3.0;
+            s.patch.routes[0] = route (ModSource::lfo, ModTarget::pitch, 25.0);
+            s.patch.routes[1] = route (ModSource::random, ModTarget::cutoff, 40.0);
+            s.patch.routes[2] = route (ModSource::envb, ModTarget::fold, 30.0);
+            s.patch.routes[3] = route (ModSource::lfo, ModTarget::wave, 60.0);
+            s.sampleRate = 96000.0;
+            s.numSamples = 48000;
+            s.step = [] (int i, Controls& c)
+            {
+                // Now and then a parameter moves (smoothing) or pressure feedback is patched in.
+                const int block = i / blockSize;
+                c.snapshot.rows[Row::output] = (block / 100) % 2 ? -8.0 : -12.0;
+                c.snapshot.routes[4] = route (ModSource::lfo, ModTarget::feedback, 50.0);
+                c.snapshot.routes[4].enabled = (block / 150) % 2 == 1;
+            };
+            s.checkFeature = expectAudible;
+            s.withoutFeature = [] (Scenario& c) { c.patch.rows[Row::pressureFold] = 0.0; };
+            list.push_back (s);
+        }
+
         const double extremeRates[] = { 8000.0, 44100.0, 192000.0 };
         const uint32_t seeds[] = { 1u, 3u, 4u, 5u };
 
@@ -539,7 +649,10 @@ TEST_P (EngineReferenceScenarios, FastPathMatchesTheReferenceSampleBySample)
     ASSERT_TRUE (r.finite);
     EXPECT_LT (r.worstDifference, 1e-6) << "worst at sample " << r.worstAt;
     EXPECT_EQ (r.fastEvents, r.referenceEvents);
+    EXPECT_EQ (r.blockEvents, r.referenceEvents);
     EXPECT_EQ (r.fastCracks, r.referenceCracks);
+    EXPECT_EQ (r.blockCracks, r.referenceCracks);
+    EXPECT_EQ (r.blockStatusMismatches, 0);
 
     if (scenario.expectEvents)
     {
