@@ -2,6 +2,7 @@
 
 #include "EngineMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 FirDecimator::FirDecimator() noexcept
@@ -33,4 +34,34 @@ void FirDecimator::reset() noexcept
         h = 0.0;
 
     index = 0;
+}
+
+void FirDecimator::processPairs (const double* in, int numPairs, double* out) noexcept
+{
+    constexpr int maxPairs = 64;
+    constexpr int past = numTaps - 1;
+    double line[past + 2 * maxPairs];
+
+    for (int done = 0; done < numPairs;)
+    {
+        const int pairs = std::min (numPairs - done, maxPairs);
+        const int count = 2 * pairs;
+        const double* chunk = in + 2 * done;
+
+        // The 16 newest stored samples, oldest first, then the chunk: a straight line to read from.
+        std::copy (history + index + 1, history + index + numTaps, line);
+        std::copy (chunk, chunk + count, line + past);
+
+        for (int k = 0; k < pairs; ++k)
+            out[done + k] = outputAt (line + past + 2 * k + 1);
+
+        // Only the newest numTaps samples stay; the index moves as if each had been pushed.
+        const int kept = std::min (count, numTaps);
+        index = (index + count - kept) % numTaps;
+
+        for (int i = count - kept; i < count; ++i)
+            push (chunk[i]);
+
+        done += pairs;
+    }
 }

@@ -25,8 +25,18 @@ public:
     double output() const noexcept
     {
         // history[index + numTaps - 1] is the newest sample, history[index] the oldest.
-        const double* newestFirst = history + index + numTaps - 1;
+        return outputAt (history + index + numTaps - 1);
+    }
 
+    /** For each pair: push (in[2k]), push (in[2k + 1]), out[k] = output(). */
+    void processPairs (const double* in, int numPairs, double* out) noexcept;
+
+    double tap (int k) const noexcept   { return taps[k]; }
+
+private:
+    /** The filter's sum for the sample at newestFirst and the 16 before it. */
+    double outputAt (const double* newestFirst) const noexcept
+    {
         // The taps are symmetric: fold the two halves, in two independent sums.
         double even = taps[8] * newestFirst[-8], odd = 0.0;
 
@@ -39,9 +49,6 @@ public:
         return even + odd;
     }
 
-    double tap (int k) const noexcept   { return taps[k]; }
-
-private:
     double taps[numTaps];
     double history[2 * numTaps];   // every sample stored twice, so a read never wraps
     int index = 0;

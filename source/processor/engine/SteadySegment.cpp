@@ -137,10 +137,17 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
         begin = end;
     }
 
+    // Output saturation and decimation over the whole segment.
+    tanhInPlace (lanes.output, numInternal);
+
+    for (int s = 0; s < numInternal; ++s)
+        lanes.output[s] *= lanes.factor[s];
+
+    decimator.processPairs (lanes.output, numOutput, lanes.dry);
+
     for (int o = 0; o < numOutput; ++o)
     {
-        out[o].voice = decimatePair (lanes.output[2 * o], lanes.factor[2 * o],
-                                     lanes.output[2 * o + 1], lanes.factor[2 * o + 1]);
+        out[o].voice = lanes.dry[o] * fadeGain;
         out[o].flags = 0;
     }
 
@@ -157,22 +164,43 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     double* signal = lanes.signal;
     double* dry = lanes.dry;
 
-    // Core.
+    // Core. Without shape, FM and instability the ELECTRICAL core is its rotating
+    // fundamental alone; its frequency terms were set by the stretch's first sample.
+    const bool plainSine = scaled[Row::coreShape] == 0.0 && modulated[Row::coreFm] == 0.0 && g == 0.0;
+
     for (int s = begin; s < end; ++s)
     {
         const double envA = lanes.envA[s];
-        const double coreOut = renderCore (g, coreLevel * envA, lanes.follower[s]);
+        const double level = coreLevel * envA;
+        double coreOut;
+
+        if (plainSine && s > begin)
+        {
+            corePhase = EngineMath::wrapUnit (corePhase + coreTerms.increment);
+            fmPhase = EngineMath::wrapUnit (fmPhase + coreTerms.fmIncrement);
+            humPhase = EngineMath::wrapUnit (humPhase + humIncrement);
+            coreRotor.advance();
+            fmRotor.advance();
+            humRotor.advance();
+            coreOut = level != 0.0 ? coreRotor.value (corePhase) : 0.0;
+        }
+        else
+        {
+            coreOut = renderCore (g, level, lanes.follower[s]);
+        }
+
         signal[s] = coreOut * (coreLevel * envA * 0.32 / 100.0);
     }
 
     // Resonator (the detector adds nothing at rest) and the dry/wet structure mix.
+    for (int s = begin; s < end; ++s)
+        dry[s] = (lanes.follower[s] + 0.6) * signal[s] * 0.0003;
+
+    modes.processStretch (dry + begin, dry + begin, end - begin);
     updateMixAngle();
 
     for (int s = begin; s < end; ++s)
-    {
-        const double resonance = modes.process ((lanes.follower[s] + 0.6) * signal[s] * 0.0003);
-        signal[s] = mixCos * signal[s] + mixSin * resonance * 0.5;
-    }
+        signal[s] = mixCos * signal[s] + mixSin * dry[s] * 0.5;
 
     // Pressure: the memory runs sample by sample, the saturation over the stretch.
     const double drive = updateDriveNormaliser();

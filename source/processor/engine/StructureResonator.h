@@ -43,6 +43,60 @@ struct StructureResonator
         inCos[i] = gain * cw;
     }
 
+    /** process() over n samples: out[i] = process (in[i]); in and out may be the same. */
+    void processStretch (const double* in, double* out, int n) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        // The state stays in registers for the whole stretch.
+        __m128d r0 = _mm_loadu_pd (re), r1 = _mm_loadu_pd (re + 2), r2 = _mm_loadu_pd (re + 4);
+        __m128d m0 = _mm_loadu_pd (im), m1 = _mm_loadu_pd (im + 2), m2 = _mm_loadu_pd (im + 4);
+        const __m128d limit = _mm_set1_pd (16.0);
+
+        auto step = [limit] (int i, const StructureResonator& self, __m128d input, __m128d& r, __m128d& m)
+        {
+            const __m128d c = _mm_loadu_pd (self.gCos + i), s = _mm_loadu_pd (self.gSin + i);
+            __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (self.inSin + i)));
+            __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (self.inCos + i)));
+            const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
+            const __m128d over = _mm_cmpgt_pd (magnitude, limit);
+
+            if (_mm_movemask_pd (over) != 0)
+            {
+                const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
+                const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
+                newRe = _mm_mul_pd (newRe, applied);
+                newIm = _mm_mul_pd (newIm, applied);
+            }
+
+            r = newRe;
+            m = newIm;
+        };
+
+        for (int k = 0; k < n; ++k)
+        {
+            const __m128d input = _mm_set1_pd (in[k]);
+            step (0, *this, input, r0, m0);
+            step (2, *this, input, r1, m1);
+            step (4, *this, input, r2, m2);
+
+            // The same order of additions as process().
+            double lanes[2];
+            _mm_storeu_pd (lanes, _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_setzero_pd(), r0), r1), r2));
+            out[k] = lanes[0] + lanes[1];
+        }
+
+        _mm_storeu_pd (re, r0);
+        _mm_storeu_pd (re + 2, r1);
+        _mm_storeu_pd (re + 4, r2);
+        _mm_storeu_pd (im, m0);
+        _mm_storeu_pd (im + 2, m1);
+        _mm_storeu_pd (im + 4, m2);
+       #else
+        for (int k = 0; k < n; ++k)
+            out[k] = process (in[k]);
+       #endif
+    }
+
     /** Advances every mode by one sample with input x; returns the sum of the real parts. */
     double process (double x) noexcept
     {
