@@ -118,6 +118,27 @@ namespace EngineMath
         return expFromReduced (r, shifted);
     }
 
+    /** 1 - exp (-a), for the coefficients of one-pole smoothers: a Taylor polynomial
+        (absolute error below 1e-17) for 0 <= a <= 0.125, fastExp elsewhere. */
+    inline double fastOneMinusExp (double a) noexcept
+    {
+        if (! (a >= 0.0 && a <= 0.125))
+            return 1.0 - fastExp (-a);
+
+        // a x sum over j = 0..9 of (-a)^j / (j + 1)!, by Estrin's scheme.
+        const double x = -a;
+        const double x2 = x * x;
+        const double x4 = x2 * x2;
+        const double x8 = x4 * x4;
+        const double b0 = 1.0 + x * (1.0 / 2.0);
+        const double b1 = 1.0 / 6.0 + x * (1.0 / 24.0);
+        const double b2 = 1.0 / 120.0 + x * (1.0 / 720.0);
+        const double b3 = 1.0 / 5040.0 + x * (1.0 / 40320.0);
+        const double b4 = 1.0 / 362880.0 + x * (1.0 / 3628800.0);
+        const double p = (b0 + x2 * b1) + x4 * (b2 + x2 * b3) + x8 * b4;
+        return a * p;
+    }
+
     /** exp (y) for 0 <= y <= 40 only: the shortest dependency chain for tanh. */
     inline double fastExpSmallPositive (double y) noexcept
     {

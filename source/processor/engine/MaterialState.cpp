@@ -11,6 +11,7 @@ using EngineMath::twoPi;
 
 MaterialState::MaterialState() noexcept
 {
+    coriumStep = VectorKernels::chooseCoriumStep();
     prepareCore (rate);
 }
 
@@ -22,6 +23,7 @@ void MaterialState::prepareCore (double internalRate) noexcept
     meltFollower = 0.5;
     meltCoefficient = 1.0 - std::exp (-1.0 / (rate * 0.015));
     inverseRate = 1.0 / rate;
+    lowpassScale = 96000.0 / rate;
     sinePhase[0] = sinePhase[1] = sinePhase[2] = std::numeric_limits<double>::quiet_NaN();
     normaliserCoupling = std::numeric_limits<double>::quiet_NaN();
 }
@@ -168,9 +170,13 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
     return result;
 }
 
-void MaterialState::updatePhaseSines() noexcept
+void MaterialState::updateCouplingSines() noexcept
 {
-    phaseSines (phases[0], phases[1], phases[2], phaseSin, phaseCos);
+    double unusedCosines[4];
+    double couplingSines[4];
+    phaseSines (phases[1] - phases[0], phases[2] - 2.0 * phases[0], 0.0, couplingSines, unusedCosines);
+    couplingSine[0] = couplingSines[0];
+    couplingSine[1] = couplingSines[1];
 
     for (int i = 0; i < 3; ++i)
         sinePhase[i] = phases[i];
@@ -242,15 +248,13 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
     const double c2 = coupling * coupling;
     const double k = (0.28 * meltFollower + 0.24) * c2;
 
-    // The coupling terms come from the sines and cosines of the phases, which the
-    // previous sample left behind (recomputed if anything else moved a phase).
+    // The coupling sines of these phases were left by the previous sample
+    // (recomputed if anything else moved a phase).
     if (phases[0] != sinePhase[0] || phases[1] != sinePhase[1] || phases[2] != sinePhase[2])
-        updatePhaseSines();
+        updateCouplingSines();
 
-    const double sinP0 = phaseSin[0], cosP0 = phaseCos[0];
-    const double sinDouble0 = 2.0 * sinP0 * cosP0, cosDouble0 = cosP0 * cosP0 - sinP0 * sinP0;
-    const double s1 = phaseSin[1] * cosP0 - phaseCos[1] * sinP0;               // sin 2 pi (p1 - p0)
-    const double s2 = phaseSin[2] * cosDouble0 - phaseCos[2] * sinDouble0;     // sin 2 pi (p2 - 2 p0)
+    const double s1 = couplingSine[0];   // sin 2 pi (p1 - p0)
+    const double s2 = couplingSine[1];   // sin 2 pi (p2 - 2 p0)
 
     const double f0 = ((0.06 * s2 + 0.14 * s1) * k + 1.0) * f;
     const double f1 = (0.1 * u + 1.064 + 0.004 * drift - s1 * k) * f;
@@ -261,46 +265,43 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
     for (int i = 0; i < 3; ++i)
         phases[i] = EngineMath::wrapUnit (phases[i] + std::max (std::min (frequencies[i], limit), 5.0) * inverseRate);
 
-    updatePhaseSines();
+    // Voice and partials hold no state, so the partials are skipped when weighted by an
+    // exact zero (the kernel's voice sines come almost for free).
+    auto& c = sines;
+    c.p0 = phases[0];
+    c.p1 = phases[1];
+    c.p2 = phases[2];
+    c.q = 0.12 * meltFollower + 0.075;
+    c.indexScale = (3.2 * u + 2.2) * fm;
+    c.upperScale = (0.8 * u + 0.3) * fm;
+    c.count = shape != 0.0 ? std::max (std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18), 0) : 0;
+    coriumStep (c);
 
-    const double sin0 = phaseSin[0], cos0 = phaseCos[0];
-    const double sin1 = phaseSin[1], cos1 = phaseCos[1];
-    const double sin2 = phaseSin[2], cos2 = phaseCos[2];
-    const double a0 = twoPi * phases[0];
-    const double index = (3.2 * u + 2.2) * fm * sin1;
+    couplingSine[0] = c.difference10;
+    couplingSine[1] = c.difference20;
 
-    // Voice and partials hold no state, so a side weighted by an exact zero is skipped
-    // (a non-finite index still reaches the output through the other side).
+    for (int i = 0; i < 3; ++i)
+        sinePhase[i] = phases[i];
+
+    const double sin1 = c.sin1, sin2 = c.sin2;
+
+    // A non-finite index still reaches the output through the side that is not skipped.
     double voice = 0.0, partials = 0.0;
 
     if (shape != 1.0)
-    {
-        double upper, lower;
-        EngineMath::fastSinPair (twoPi * phases[1] + (0.8 * u + 0.3) * fm * sin2, a0 + index, upper, lower);
-        voice = 0.27 * upper + 0.62 * lower + (0.26 * u + 0.09) * sin2;
-    }
+        voice = 0.27 * c.upper + 0.62 * c.lower + (0.26 * u + 0.09) * sin2;
 
     if (shape != 0.0)
-    {
-        const int numPartials = std::min ((int) (0.36 * hostRate / std::max (f, 5.0)), 18);
-        const double qc = 0.12 * meltFollower + 0.075;
-        double energy = 0.0;
-        const double sum = additivePartials (index, a0, qc, numPartials, energy);
-        partials = 0.75 * sum / std::sqrt (std::max (energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
-    }
+        partials = 0.75 * c.sum / std::sqrt (std::max (c.energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
 
     double beat = 0.0;
 
     if (0.36 * hostRate > 3.0 * f)
-    {
-        const double first = sin1 * cos0 + cos1 * sin0;    // sin 2 pi (p1 + p0)
-        const double second = sin2 * cos1 + cos2 * sin1;   // sin 2 pi (p2 + p1)
-        beat = first * (0.35 * u + 0.75) + second * coupling * 0.3;
-    }
+        beat = c.sum10 * (0.35 * u + 0.75) + c.sum21 * coupling * 0.3;
 
     const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
 
-    coriumLow += (1.0 - EngineMath::fastExp (-(0.013 * u + 0.0006) * 96000.0 / rate)) * (x - coriumLow);
+    coriumLow += EngineMath::fastOneMinusExp ((0.013 * u + 0.0006) * lowpassScale) * (x - coriumLow);
 
     if (coupling != normaliserCoupling)
     {

@@ -80,22 +80,26 @@ struct MaterialState
     double coriumSample (double f, double shape, double fm, double coupling,
                          double drift, double hostRate, bool referenceMath) noexcept;
 
-    /** The partial-sum kernel of both cores (the engine picks the widest at construction). */
+    /** The partial-sum kernel of both cores and the phase-sine kernel (the engine picks the
+        widest at construction; the CORIUM kernel is picked by the constructor here). */
     VectorKernels::AdditivePartials additivePartials = VectorKernels::additivePartialsBaseline;
     VectorKernels::PhaseSines phaseSines = VectorKernels::phaseSinesBaseline;
 
 private:
-    /** The same sample with the engine's fast functions and per-sample reuse of the phase sines. */
+    /** The same sample with the engine's fast functions: every sine of the sample in one
+        kernel, and the coupling sines of the phases it leaves behind kept for the next. */
     double coriumSampleFast (double f, double shape, double fm, double coupling, double drift, double hostRate) noexcept;
 
-    /** phaseSin / phaseCos = sin / cos (2 pi phases[i]), remembered with the phases they belong to. */
-    void updatePhaseSines() noexcept;
+    /** couplingSine = sin 2 pi (p1 - p0), sin 2 pi (p2 - 2 p0) of the current phases. */
+    void updateCouplingSines() noexcept;
 
+    VectorKernels::CoriumStep coriumStep = VectorKernels::coriumStepBaseline;
+    VectorKernels::CoriumSines sines;
     double meltCoefficient = 0.0;
     double inverseRate = 1.0 / 96000.0;
-    alignas (32) double phaseSin[4] {};   // written as one four-lane vector each
-    alignas (32) double phaseCos[4] {};
-    double sinePhase[3] {};
+    double lowpassScale = 1.0;          // 96000 / rate
+    double couplingSine[2] {};
+    double sinePhase[3] {};             // the phases couplingSine belongs to
     double normaliserCoupling = 0.0, normaliser = 1.0;
 
     // Factors of the slow step, valid for slowStepTime and slowStepDamped.

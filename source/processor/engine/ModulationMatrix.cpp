@@ -24,13 +24,13 @@ namespace
         }
     }
 
-    bool isDecayRow (int row) noexcept
+    constexpr bool isDecayRow (int row) noexcept
     {
         return row == Row::detectorDecay || row == Row::structureDecay
             || row == Row::chamberDecay || row == Row::detectorEnvDecay;
     }
 
-    bool isZeroGatedRow (int row) noexcept
+    constexpr bool isZeroGatedRow (int row) noexcept
     {
         return row == Row::corelevel || row == Row::detectorDensity || row == Row::lfoRate
             || row == Row::randomRate || row == Row::evolutionRate;
@@ -57,6 +57,61 @@ namespace
             default:                    return decayLogRanges[3];
         }
     }
+
+    /** The route rules by table, as the tick asks them for every route. */
+    struct RouteTables
+    {
+        static constexpr int sources = numModSources, targets = numModTargets;
+        bool continuous[sources][targets] {};
+        int row[targets] {};
+
+        RouteTables()
+        {
+            for (int target = 0; target < targets; ++target)
+            {
+                row[target] = modTargetRow (target);
+
+                for (int source = 0; source < sources; ++source)
+                    continuous[source][target] = isRouteCompatible (source, target) && ! isEventTarget (target);
+            }
+        }
+
+        /** Whether a route carries a continuous modulation (compatible, into a target that is not an event target). */
+        bool isContinuous (int source, int target) const noexcept
+        {
+            return source >= 0 && source < sources && target >= 0 && target < targets && continuous[source][target];
+        }
+    };
+
+    const RouteTables routeTables;
+
+    enum class Law : unsigned char { linear, sixOctaves, threeOctaves, cutoff, decay };
+
+    /** The law, zero gate and decay flag of every row. */
+    struct RowLaws
+    {
+        Law law[numParameterRows] {};
+        bool zeroGated[numParameterRows] {};
+        bool decay[numParameterRows] {};
+
+        constexpr RowLaws()
+        {
+            for (int k = 0; k < numParameterRows; ++k)
+            {
+                zeroGated[k] = isZeroGatedRow (k);
+                decay[k] = isDecayRow (k);
+                law[k] = (k == Row::detectorDensity || k == Row::lfoRate || k == Row::randomRate) ? Law::sixOctaves
+                       : k == Row::evolutionRate ? Law::threeOctaves
+                       : k == Row::pressureCutoff ? Law::cutoff
+                       : decay[k] ? Law::decay
+                       : Law::linear;
+            }
+        }
+    };
+
+    constexpr RowLaws rowLaws;
+
+    constexpr double ln2 = 0.6931471805599453;
 
     /** Offset o of the logarithmic decay-row law. */
     double decayOffset (int row) noexcept
@@ -104,15 +159,13 @@ void SoundEngine::modulationTick()
 {
     const double R = internalRate;
     const double sr = sampleRate;
+    const bool fast = ! referenceMath;
 
     // Rotating oscillators re-synchronise from their phases once per tick.
     coreRotor.valid = fmRotor.valid = humRotor.valid = false;
 
     double sums[numParameterRows] {};
     double waveSum = 0.0;
-
-    for (int k = 0; k < numParameterRows; ++k)
-        modulated[k] = smoothed[k];
 
     effectiveWave = wave;
 
@@ -125,8 +178,7 @@ void SoundEngine::modulationTick()
 
         if (a.source == r.source && a.target == r.target)
         {
-            if (r.enabled && isRouteCompatible (r.source, r.target) && ! isEventTarget (r.target)
-                && std::isfinite (r.depth))
+            if (r.enabled && routeTables.isContinuous (r.source, r.target) && std::isfinite (r.depth))
                 v = clamp (r.depth, -100.0, 100.0) / 100.0;
         }
         else
@@ -148,39 +200,35 @@ void SoundEngine::modulationTick()
             a.smoothedDepth = 0.0;
         }
 
-        if (a.source < 1 || a.source > 8 || a.target < 1 || a.target > 37)
-            continue;
-
-        if (isEventSource (a.source) != isEventTarget (a.target))
-            continue;
-
-        if ((a.source == ModSource::randomclock && a.target == ModTarget::sh)
-            || isEventTarget (a.target) || a.smoothedDepth == 0.0)
+        if (a.smoothedDepth == 0.0 || ! routeTables.isContinuous (a.source, a.target))
             continue;
 
         const double x = a.source == ModSource::eventenv ? std::max (sources[ModSource::eventenv], eventEnvPeak)
                                                          : sources[a.source];
 
+        const int row = routeTables.row[a.target];   // a continuous route's target is within the table
+
         if (a.target == ModTarget::wave)
             waveSum += x * a.smoothedDepth;
-        else if (modTargetRow (a.target) >= 0)
-            sums[modTargetRow (a.target)] += x * a.smoothedDepth;
+        else if (row >= 0)
+            sums[row] += x * a.smoothedDepth;
     }
 
     eventEnvPeak = 0.0;
 
+    // The laws; the fast path takes the engine's exponential where the reference calls the library.
     for (int k = 0; k < numParameterRows; ++k)
     {
         const auto& info = parameterTable[k];
-        double base = (params[k] == 0.0 && isDecayRow (k)) ? 0.0 : smoothed[k];
-        base = clamp (base, info.minimum, info.maximum);
+        const bool atZero = params[k] == 0.0;
 
-        if (params[k] == 0.0 && isZeroGatedRow (k))
+        if (atZero && rowLaws.zeroGated[k])
         {
             modulated[k] = 0.0;
             continue;
         }
 
+        const double base = clamp ((atZero && rowLaws.decay[k]) ? 0.0 : smoothed[k], info.minimum, info.maximum);
         const double m = sums[k];
 
         if (m == 0.0 || ! std::isfinite (m))
@@ -192,27 +240,41 @@ void SoundEngine::modulationTick()
         const double u = clamp (m, -16.0, 16.0);
         double result;
 
-        if (k == Row::detectorDensity || k == Row::lfoRate || k == Row::randomRate)
-            result = base * std::exp2 (6.0 * u);
-        else if (k == Row::evolutionRate)
-            result = base * std::exp2 (3.0 * u);
-        else if (k == Row::pressureCutoff)
-            result = base * std::exp (cutoffLogRange * u);
-        else if (isDecayRow (k))
+        switch (rowLaws.law[k])
         {
-            const double o = decayOffset (k);
-            auto& logBase = decayLogBase[k];   // the row's base moves only with its smoothing
+            case Law::sixOctaves:
+                result = base * (fast ? EngineMath::fastExp (6.0 * u * ln2) : std::exp2 (6.0 * u));
+                break;
 
-            if (referenceMath || logBase.key != base)
+            case Law::threeOctaves:
+                result = base * (fast ? EngineMath::fastExp (3.0 * u * ln2) : std::exp2 (3.0 * u));
+                break;
+
+            case Law::cutoff:
+                result = base * (fast ? EngineMath::fastExp (cutoffLogRange * u) : std::exp (cutoffLogRange * u));
+                break;
+
+            case Law::decay:
             {
-                logBase.value = std::log1p (base / o);
-                logBase.key = base;
+                const double o = decayOffset (k);
+                auto& logBase = decayLogBase[k];   // the row's base moves only with its smoothing
+
+                if (referenceMath || logBase.key != base)
+                {
+                    logBase.value = std::log1p (base / o);
+                    logBase.key = base;
+                }
+
+                const double exponent = logBase.value + decayLogRange (k) * u;
+                result = o * (fast ? EngineMath::fastExp (exponent) - 1.0 : std::expm1 (exponent));
+                break;
             }
 
-            result = o * std::expm1 (logBase.value + decayLogRange (k) * u);
+            case Law::linear:
+            default:
+                result = base + (info.maximum - info.minimum) * u;
+                break;
         }
-        else
-            result = base + (info.maximum - info.minimum) * u;
 
         modulated[k] = clamp (result, info.minimum, info.maximum);
     }
@@ -264,8 +326,10 @@ void SoundEngine::modulationTick()
     const double h = fracture ? 1.0 - 0.35 * material.shock : 1.0;
     const double b = modulated[Row::fractureBrittle] / 100.0;
 
-    // The mode coefficients only change with their inputs.
-    const double modeInputs[] = { structureFrequency, mt, g, follower, driftNoise, dampSmoothed,
+    // The mode coefficients only change with their inputs. The follower and the drift, which
+    // move at every tick, enter only through their products with the instability.
+    const double instabilityFollower = g * follower, instabilityDrift = g * driftNoise;
+    const double modeInputs[] = { structureFrequency, mt, g, instabilityFollower, instabilityDrift, dampSmoothed,
                                   modulated[Row::structureDecay], modulated[Row::structureDamp], h, b,
                                   fracture ? 1.0 : 0.0, sr,
                                   material.modeOffset[0], material.modeOffset[1], material.modeOffset[2],
@@ -292,14 +356,21 @@ void SoundEngine::modulationTick()
                                                 / (1.0 + i * modulated[Row::structureDamp] / 90.0));
                 const double poleExponent = -6.9078 / (R * t);
                 modePole[i] = t > 0.0 ? (referenceMath ? std::exp (poleExponent) : EngineMath::fastExp (poleExponent)) : 0.0;
-                modeGain[i] = 0.29 / (0.5 * i + 1.0) * (fracture ? std::pow (0.2 + 0.8 * b, 0.5 * i) : 1.0);
             }
+
+            // Gains fall with (0.2 + 0.8 b)^(i / 2) under FRACTURE.
+            const double x = 0.2 + 0.8 * b;
+            const double root = std::sqrt (x);
+            const double fastPowers[6] = { 1.0, root, x, x * root, x * x, x * x * root };
+
+            for (int i = 0; i < 6; ++i)
+                modeGain[i] = 0.29 / (0.5 * i + 1.0) * (fracture ? (referenceMath ? std::pow (x, 0.5 * i) : fastPowers[i]) : 1.0);
         }
 
         for (int i = 0; i < 6; ++i)
         {
-            const double detune = ((i & 1) != 0 ? 1.0 : -1.0) * g * follower * 0.004 + 1.0 + g * driftNoise * 0.009
-                                  + (fracture ? material.modeOffset[i] : 0.0);
+            const double detune = ((i & 1) != 0 ? instabilityFollower : -instabilityFollower) * 0.004 + 1.0
+                                  + instabilityDrift * 0.009 + (fracture ? material.modeOffset[i] : 0.0);
             const double fi = std::min (detune * structureFrequency * ratios[i], 0.43 * sr);
             const double w = EngineMath::twoPi * fi / R;
             modes.setMode (i, modePole[i], w, modeGain[i], referenceMath);

@@ -2,6 +2,8 @@
 
 #include "EngineMath.h"
 
+#include <algorithm>
+
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
  #include <immintrin.h>
  #define VORTALUNE_ENGINE_AVX2_KERNEL 1
@@ -70,6 +72,21 @@ namespace VectorKernels
         EngineMath::fastSinPair (a0, a0 + halfPi, sines[0], cosines[0]);
         EngineMath::fastSinPair (a1, a2, sines[1], sines[2]);
         EngineMath::fastSinPair (a1 + halfPi, a2 + halfPi, cosines[1], cosines[2]);
+    }
+
+    void coriumStepBaseline (CoriumSines& c) noexcept
+    {
+        using EngineMath::twoPi;
+        EngineMath::fastSinPair (twoPi * c.p1, twoPi * c.p2, c.sin1, c.sin2);
+        EngineMath::fastSinPair (twoPi * (c.p1 + c.p0), twoPi * (c.p2 + c.p1), c.sum10, c.sum21);
+        EngineMath::fastSinPair (twoPi * (c.p1 - c.p0), twoPi * (c.p2 - 2.0 * c.p0), c.difference10, c.difference20);
+        c.index = c.indexScale * c.sin1;
+
+        const double a0 = twoPi * c.p0;
+        EngineMath::fastSinPair (twoPi * c.p1 + c.upperScale * c.sin2, a0 + c.index, c.upper, c.lower);
+
+        c.energy = 0.0;
+        c.sum = c.count > 0 ? additivePartialsBaseline (c.index, a0, c.q, c.count, c.energy) : 0.0;
     }
 
     double chamberStepBaseline (ChamberState& c, double dampCoefficient, double input) noexcept
@@ -272,6 +289,96 @@ namespace VectorKernels
             _mm256_store_pd (lanes, sums);
             return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
         }
+
+        __attribute__ ((target ("avx2,fma")))
+        inline double horizontalSum (__m256d x) noexcept
+        {
+            const __m128d low = _mm256_castpd256_pd128 (x), high = _mm256_extractf128_pd (x, 1);
+            const __m128d pairs = _mm_add_pd (low, high);
+            return _mm_cvtsd_f64 (_mm_add_sd (pairs, _mm_unpackhi_pd (pairs, pairs)));
+        }
+
+        // Seven four-lane sines for a sample with 18 partials: the phase sines with sin and
+        // cos of pi q, the sum and difference sines, four groups of partials, and a fifth
+        // group whose two lanes beyond the 18th partial carry the two voice sines.
+        __attribute__ ((target ("avx2,fma")))
+        void coriumStepAvx2 (CoriumSines& c) noexcept
+        {
+            using EngineMath::twoPi;
+            const double theta = EngineMath::pi * c.q;
+            const __m256d first = sin4 (_mm256_set_pd (theta + EngineMath::halfPi, theta, twoPi * c.p2, twoPi * c.p1));
+            const __m256d phasePairs = _mm256_add_pd (_mm256_set_pd (c.p2, c.p1, c.p2, c.p1),
+                                                      _mm256_set_pd (c.p1, c.p0, -2.0 * c.p0, -c.p0));
+            const __m256d second = sin4 (_mm256_mul_pd (phasePairs, _mm256_set1_pd (twoPi)));
+
+            const __m128d firstLow = _mm256_castpd256_pd128 (first), firstHigh = _mm256_extractf128_pd (first, 1);
+            const double sin1 = _mm_cvtsd_f64 (firstLow), sin2 = _mm_cvtsd_f64 (_mm_unpackhi_pd (firstLow, firstLow));
+            const double s = _mm_cvtsd_f64 (firstHigh), co = _mm_cvtsd_f64 (_mm_unpackhi_pd (firstHigh, firstHigh));
+
+            alignas (32) double pairs[4];
+            _mm256_store_pd (pairs, second);
+            c.difference10 = pairs[0];
+            c.difference20 = pairs[1];
+            c.sum10 = pairs[2];
+            c.sum21 = pairs[3];
+            c.sin1 = sin1;
+            c.sin2 = sin2;
+
+            const double index = c.indexScale * sin1;
+            const double a0 = twoPi * c.p0;
+            c.index = index;
+
+            // sin and cos of k pi q for k = 1..4 by angle sums, each further group of four
+            // rotated by 4 pi q (a few ulp in all, far below the budget).
+            const double s2 = 2.0 * s * co, c2 = co * co - s * s;
+            const double s3 = s2 * co + c2 * s, c3 = c2 * co - s2 * s;
+            const double s4 = 2.0 * s2 * c2, c4 = c2 * c2 - s2 * s2;
+            __m256d weightSin = _mm256_set_pd (s4, s3, s2, s);
+            __m256d weightCos = _mm256_set_pd (c4, c3, c2, co);
+            const __m256d stepSin = _mm256_set1_pd (s4), stepCos = _mm256_set1_pd (c4);
+
+            const __m256d indexLanes = _mm256_set1_pd (index), angleLanes = _mm256_set1_pd (a0);
+            const __m256d last = _mm256_set1_pd ((double) c.count);
+            __m256d sums = _mm256_setzero_pd(), energies = _mm256_setzero_pd();
+            const int fullGroups = std::min ((c.count + 3) / 4, 4);
+
+            for (int g = 0; g < fullGroups; ++g)
+            {
+                const __m256d k = _mm256_load_pd (partialNumber + 4 * g);
+                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + 4 * g);
+                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
+                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
+                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
+                energies = _mm256_fmadd_pd (w, w, energies);
+
+                const __m256d nextSin = _mm256_fmadd_pd (weightSin, stepCos, _mm256_mul_pd (weightCos, stepSin));
+                weightCos = _mm256_fmsub_pd (weightCos, stepCos, _mm256_mul_pd (weightSin, stepSin));
+                weightSin = nextSin;
+            }
+
+            // Partials 17 and 18 (their weights are only right when the groups before ran,
+            // that is when count reaches them), then the voice's upper and lower sines.
+            {
+                const __m256d k = _mm256_load_pd (partialNumber + 16);
+                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + 16);
+                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);
+                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
+                const __m256d partialArgument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                const double upperArgument = twoPi * c.p1 + c.upperScale * sin2;
+                const __m256d voiceArgument = _mm256_set_pd (a0 + index, upperArgument, 0.0, 0.0);
+                const __m256d sines = sin4 (_mm256_blend_pd (partialArgument, voiceArgument, 0xC));
+                sums = _mm256_fmadd_pd (_mm256_and_pd (inRange, sines), w, sums);
+                energies = _mm256_fmadd_pd (w, w, energies);
+
+                const __m128d voice = _mm256_extractf128_pd (sines, 1);
+                c.upper = _mm_cvtsd_f64 (voice);
+                c.lower = _mm_cvtsd_f64 (_mm_unpackhi_pd (voice, voice));
+            }
+
+            c.sum = horizontalSum (sums);
+            c.energy = horizontalSum (energies);
+        }
     }
    #endif
 
@@ -297,6 +404,18 @@ namespace VectorKernels
        #endif
 
         return chamberStepBaseline;
+    }
+
+    CoriumStep chooseCoriumStep() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        __builtin_cpu_init();
+
+        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+            return coriumStepAvx2;
+       #endif
+
+        return coriumStepBaseline;
     }
 
     PhaseSines choosePhaseSines() noexcept

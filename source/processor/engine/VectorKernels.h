@@ -1,7 +1,7 @@
 #pragma once
 
-/** The engine's widest inner loops: the partial sums of the additive cores and
-    the four chamber saturators. The widest form the processor supports is
+/** The engine's widest inner loops: the partial sums of the additive cores, the
+    sines of the CORIUM core and the four chamber saturators. The widest form the processor supports is
     chosen once, off the audio thread. */
 namespace VectorKernels
 {
@@ -37,7 +37,29 @@ namespace VectorKernels
     /** sines[i] = sin (2 pi phase i), cosines[i] = cos (2 pi phase i) for i < 3 (both arrays hold four). */
     using PhaseSines = void (*) (double p0, double p1, double p2, double* sines, double* cosines);
 
+    /** Every sine of one CORIUM sample, taken at its advanced phases (each 0..1). */
+    struct CoriumSines
+    {
+        // Inputs.
+        double p0 = 0.0, p1 = 0.0, p2 = 0.0;
+        double q = 0.0;             // the partial weights are sin (k pi q) / k
+        double indexScale = 0.0;    // index = indexScale x sin 2 pi p1
+        double upperScale = 0.0;    // upper = sin (2 pi p1 + upperScale x sin 2 pi p2)
+        int count = 0;              // partials, 0..18
+
+        // Outputs.
+        double sin1 = 0.0, sin2 = 0.0;              // sin 2 pi p1, sin 2 pi p2
+        double sum10 = 0.0, sum21 = 0.0;            // sin 2 pi (p1 + p0), sin 2 pi (p2 + p1)
+        double difference10 = 0.0, difference20 = 0.0;   // sin 2 pi (p1 - p0), sin 2 pi (p2 - 2 p0)
+        double index = 0.0;
+        double upper = 0.0, lower = 0.0;            // lower = sin (2 pi p0 + index)
+        double sum = 0.0, energy = 0.0;             // the partial sum (as AdditivePartials with angle 2 pi p0), 0 for no partials
+    };
+
+    using CoriumStep = void (*) (CoriumSines& sines);
+
     ChamberStep chooseChamberStep() noexcept;
+    CoriumStep chooseCoriumStep() noexcept;
     PhaseSines choosePhaseSines() noexcept;
 
     /** values[i] = tanh (values[i]) for i < 4. */
@@ -48,4 +70,5 @@ namespace VectorKernels
     double chamberStepBaseline (ChamberState& chamber, double dampCoefficient, double input) noexcept;
     void phaseSinesBaseline (double p0, double p1, double p2, double* sines, double* cosines) noexcept;
     double additivePartialsBaseline (double index, double angle, double q, int count, double& energy) noexcept;
+    void coriumStepBaseline (CoriumSines& sines) noexcept;
 }
