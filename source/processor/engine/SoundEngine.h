@@ -8,6 +8,7 @@
 #include "StructureResonator.h"
 #include "XorShift32.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -177,9 +178,57 @@ private:
     // Render chain (one internal sample, up to the output saturation) and its stages.
     double renderSample();
     ControlStep stepControls();
-    void advanceControlClock();
+
+    static double moveToward (double value, bool up, double step) noexcept
+    {
+        return up ? std::min (value + step, 1.0) : std::max (value - step, 0.0);
+    }
+
+    /** The LFO's cycles per beat for a division choice: 2^(division - 2). */
+    static double lfoDivision (int choice) noexcept
+    {
+        constexpr double ratios[5] = { 0.25, 0.5, 1.0, 2.0, 4.0 };
+        return ratios[choice];
+    }
+
+    /** The sources the modulation tick reads, apart from the LFO value and the detector's. */
+    void writeControlSources (double envA, double envB, bool lfoClock, bool randomClock) noexcept
+    {
+        sources[ModSource::enva] = envA;
+        sources[ModSource::envb] = envB;
+        sources[ModSource::lfoclock] = lfoClock ? 1.0 : 0.0;
+        sources[ModSource::randomclock] = randomClock ? 1.0 : 0.0;
+        sources[ModSource::random] = heldRandom * randomFade;
+    }
+    void refreshEnvelopeArgs (bool smoothingWasActive) noexcept;
+
+    /** Where the activity follower heads while the voice is excited. */
+    double followerTarget (double envA) const noexcept
+    {
+        const double g = scaled[Row::instability];
+        return EngineMath::clamp (0.12 + (params[Row::corelevel] > 0.0 ? scaled[Row::corelevel] : 0.0) * envA * 0.18
+                                       + scaled[Row::pressureFeedback] * 0.32 + g * 0.32 + activity * 0.15
+                                       - 0.95 * dampSmoothed,
+                                  0.0, 1.0);
+    }
+    /** Step 9 of a sample: the drift and the modulation tick on every controlDivider-th sample. */
+    void advanceControlClock()
+    {
+        if (tickCounter == 0)
+        {
+            driftNoise = driftPole * driftNoise + rng.bipolar() * driftGain;
+            modulationTick();
+        }
+
+        if (++tickCounter >= controlDivider)
+            tickCounter = 0;
+    }
+
     /** Chamber, DC blocker and output gain: the saturator's input, with outputFactor set. */
     double finishSample (double pressureOut, double dampNow, double muteNow);
+    void updateChamberGains (double dampNow) noexcept;
+    /** Chamber mix, DC blocker and output gain for a chamber sum: the saturator's input, with outputFactor set. */
+    double outputStage (double pressureOut, double sum, double muteNow);
     void updateMixAngle() noexcept;
     double updateDriveNormaliser() noexcept;   // returns the drive
     void updateFoldGain (double fold) noexcept;
@@ -199,7 +248,10 @@ private:
     // Steady runs, a stage at a time (SteadySegment.cpp).
     bool canRenderSteadily() const noexcept;
     int renderSteadySegment (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+    void stepSteadyControls (const int* notes, const bool* gates, int begin, int end);
     void renderSteadyAudio (int begin, int end);
+    /** The chamber over a stretch shorter than every line's delay: sums[i] as chamberStep returns it. */
+    void renderChamberStretch (const double* input, double* sums, int n) noexcept;
     EventOutcome detectorEvents (bool voiceGate, bool randomOn, double g, double envA);
     ClickOutcome detectorClick (const EventOutcome& outcome);
     double lfoValue() const noexcept;
@@ -339,6 +391,7 @@ private:
     Rotor coreRotor, fmRotor, humRotor;
     double humIncrement = 0.0;
     VectorKernels::ChamberStep chamberStep = VectorKernels::chamberStepBaseline;
+    VectorKernels::Tanh4 tanh4 = VectorKernels::tanh4Baseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double modeDecayKey[7] {};      // the inputs the mode poles and gains were last computed from
     double modePole[6] {}, modeGain[6] {};
@@ -356,5 +409,6 @@ private:
         alignas (32) double dry[2 * maxSegmentSamples];
         alignas (32) double output[2 * maxSegmentSamples];   // saturator input
         alignas (32) double factor[2 * maxSegmentSamples];   // gain after the saturation
+        alignas (32) double reads[2 * maxSegmentSamples][4];   // chamber: interpolated reads, then the writes
     } lanes;
 };

@@ -15,10 +15,13 @@
 
 namespace
 {
-    /** tanh of n values in place. */
-    void tanhInPlace (double* v, int n) noexcept
+    /** tanh of n values in place, four at a time through the widest kernel. */
+    void tanhInPlace (double* v, int n, VectorKernels::Tanh4 tanh4) noexcept
     {
         int i = 0;
+
+        for (; i + 4 <= n; i += 4)
+            tanh4 (v + i);
 
        #if VORTALUNE_ENGINE_SSE2
         for (; i + 2 <= n; i += 2)
@@ -108,27 +111,13 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
         const int stretch = controlDivider - tickCounter;
         const int end = std::min (begin + stretch, numInternal);
 
-        for (int s = begin; s < end; ++s)
-        {
-            gate = gates[s >> 1];
+        // The detector at rest: its refractory count runs down, its sources stay 0,
+        // and the click stage draws once per sample, after the tick.
+        refractory = std::max (refractory - (end - begin), 0);
+        sources[ModSource::trig] = 0.0;
+        sources[ModSource::eventenv] = 0.0;
 
-            if (tickCounter == 0)
-                note = notes[s >> 1];   // the note is read by the tick only
-
-            lanes.envA[s] = stepControls().envA;
-
-            // The detector at rest: its refractory count, and the click stage's draw after the tick.
-            refractory = std::max (refractory - 1, 0);
-            sources[ModSource::trig] = 0.0;
-            sources[ModSource::eventenv] = 0.0;
-            advanceControlClock();
-            rng.next();
-
-            lanes.follower[s] = follower;
-            lanes.damp[s] = dampSmoothed;
-            lanes.mute[s] = muteSmoothed;
-        }
-
+        stepSteadyControls (notes, gates, begin, end);
         renderSteadyAudio (begin, end);
 
         for (int s = begin | 1; s < end; s += 2)
@@ -138,7 +127,7 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
     }
 
     // Output saturation and decimation over the whole segment.
-    tanhInPlace (lanes.output, numInternal);
+    tanhInPlace (lanes.output, numInternal, tanh4);
 
     for (int s = 0; s < numInternal; ++s)
         lanes.output[s] *= lanes.factor[s];
@@ -155,6 +144,103 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
     note = notes[numOutput - 1];
     gate = gates[numOutput - 1];
     return numOutput;
+}
+
+void SoundEngine::stepSteadyControls (const int* notes, const bool* gates, int begin, int end)
+{
+    // The control steps of stepControls() without parameter smoothing and with the
+    // detector at rest. Whatever holds through the stretch is taken once; the sources
+    // are only read by the modulation tick, so they are written for it alone.
+    const double R = internalRate;
+    refreshEnvelopeArgs (false);
+
+    const bool lfoOn = params[Row::lfoRate] > 0.0;
+    const bool randomOn = params[Row::randomRate] > 0.0;
+    const double lfoFrequency = ! lfoOn ? 0.0 : lfoSync ? lfoDivision (division) * bpm / 60.0 : modulated[Row::lfoRate];
+    const double lfoStep = lfoFrequency / R;
+    const double randomStep = modulated[Row::randomRate] / R;
+    const double lfoFadeTarget = lfoOn ? 1.0 : 0.0, randomFadeTarget = randomOn ? 1.0 : 0.0;
+    const double dampTarget = damp ? 1.0 : 0.0, muteTarget = mute ? 1.0 : 0.0;
+    const bool coreOn = params[Row::corelevel] > 0.0;
+    effectiveWave = EngineMath::clamp (wave + waveOffset, 0.0, 2.0);
+
+    double envA = 0.0, envB = 0.0;
+    bool lfoClock = false, randomClock = false;
+
+    for (int s = begin; s < end; ++s)
+    {
+        gate = gates[s >> 1];
+        const bool voiceGate = gate || drone;
+        const bool tickHere = tickCounter == 0;
+
+        dampSmoothed += (dampTarget - dampSmoothed) * c5ms;
+        muteSmoothed += (muteTarget - muteSmoothed) * c2_5ms;
+
+        envA = envelopeA.step (voiceGate, envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3], R, false);
+        envB = envelopeB.step (voiceGate, envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7], R, false);
+
+        // A fade or a smoother at its target stays there.
+        if (lfoFade != lfoFadeTarget)
+            lfoFade = moveToward (lfoFade, lfoOn, fadeStep20ms);
+
+        if (randomFade != randomFadeTarget)
+            randomFade = moveToward (randomFade, randomOn, fadeStep20ms);
+
+        lfoPhase += lfoStep;
+        lfoClock = voiceGate && lfoOn && lfoPhase >= 1.0;
+        lfoPhase = EngineMath::wrapUnit (lfoPhase);
+
+        if (smoothedWave != effectiveWave)
+        {
+            smoothedWave += (effectiveWave - smoothedWave) * c20ms;
+
+            if (std::abs (effectiveWave - smoothedWave) < 1.0e-9)
+                smoothedWave = effectiveWave;
+        }
+
+        randomClock = false;
+
+        if (randomOn)
+            randomPhase += randomStep;
+
+        if (randomPhase >= 1.0)
+        {
+            randomPhase -= 1.0;
+
+            if (randomOn && ! randomSampleHold)
+            {
+                heldRandom = rng.bipolar();
+                randomClock = voiceGate;
+            }
+        }
+
+        // Excitation (the detector at rest excites nothing) and the follower.
+        if (exciteHold > 0.0)
+            exciteHold = std::max (exciteHold - fadeStep20ms, 0.0);
+
+        const bool excited = (coreOn && envA > 1.0e-7) || exciteHold > 0.0;
+        exciteEnv = moveToward (exciteEnv, excited, fadeStep20ms);
+        activity *= activityDecay;
+        const double target = excited ? followerTarget (envA) : 0.0;
+        follower += (target - follower) * (dampSmoothed > 0.1 ? followerStepFast : followerStepSlow);
+
+        if (tickHere)
+        {
+            note = notes[s >> 1];   // the note is read by the tick only
+            writeControlSources (envA, envB, lfoClock, randomClock);
+            sources[ModSource::lfo] = lfoFade * lfoValue();
+        }
+
+        advanceControlClock();
+        rng.next();   // the click stage's draw
+
+        lanes.envA[s] = envA;
+        lanes.follower[s] = follower;
+        lanes.damp[s] = dampSmoothed;
+        lanes.mute[s] = muteSmoothed;
+    }
+
+    writeControlSources (envA, envB, lfoClock, randomClock);
 }
 
 void SoundEngine::renderSteadyAudio (int begin, int end)
@@ -211,7 +297,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
         dry[s] = pressureMemory * drive * 0.4 * g + signal[s] * drive;
     }
 
-    tanhInPlace (dry + begin, end - begin);
+    tanhInPlace (dry + begin, end - begin, tanh4);
 
     for (int s = begin; s < end; ++s)
         dry[s] *= driveNormaliser.value;
@@ -233,10 +319,143 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     }
 
     // Chamber and output; the feedback path's low band follows the chamber send even while unused.
-    for (int s = begin; s < end; ++s)
+    // With DAMP at rest the chamber's gains hold, and it runs over the whole stretch.
+    const int n = end - begin;
+    bool dampSteady = true;
+    int shortestDelay = delayInt[0];
+
+    for (int s = begin + 1; s < end; ++s)
+        dampSteady = dampSteady && lanes.damp[s] == lanes.damp[begin];
+
+    for (int j = 1; j < numChamberLines; ++j)
+        shortestDelay = std::min (shortestDelay, delayInt[j]);
+
+    if (dampSteady && shortestDelay > n + 1)
     {
-        feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
-        lanes.output[s] = finishSample (signal[s], lanes.damp[s], lanes.mute[s]);
-        lanes.factor[s] = outputFactor;
+        updateChamberGains (lanes.damp[begin]);
+        renderChamberStretch (signal + begin, dry + begin, n);
+
+        for (int s = begin; s < end; ++s)
+        {
+            feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
+            lanes.output[s] = outputStage (signal[s], dry[s], lanes.mute[s]);
+            lanes.factor[s] = outputFactor;
+        }
+    }
+    else
+    {
+        for (int s = begin; s < end; ++s)
+        {
+            feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
+            lanes.output[s] = finishSample (signal[s], lanes.damp[s], lanes.mute[s]);
+            lanes.factor[s] = outputFactor;
+        }
+    }
+}
+
+void SoundEngine::renderChamberStretch (const double* input, double* sums, int n) noexcept
+{
+    auto& lane = lanes.reads;
+
+    // Every read of the stretch lies behind every write of it, so the reads come first,
+    // line by line, in runs that do not wrap.
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        const double* line = lineData[j];
+        const int length = lineLength[j];
+        const double near = readNear[j], far = readFar[j];
+        int i1 = readIndex[j];
+
+        for (int s = 0; s < n;)
+        {
+            if (i1 == 0)
+            {
+                lane[s++][j] = near * line[0] + far * line[length - 1];
+                i1 = 1;
+                continue;
+            }
+
+            const int run = std::min (n - s, length - i1);
+
+            for (int k = 0; k < run; ++k)
+                lane[s + k][j] = near * line[i1 + k] + far * line[i1 + k - 1];
+
+            s += run;
+            i1 += run;
+
+            if (i1 == length)
+                i1 = 0;
+        }
+
+        readIndex[j] = i1;
+    }
+
+    // The damped taps and the Householder feedback, sample by sample; the feedback replaces the reads.
+   #if VORTALUNE_ENGINE_SSE2
+    __m128d damped01 = _mm_loadu_pd (dampedRead), damped23 = _mm_loadu_pd (dampedRead + 2);
+    const __m128d c = _mm_set1_pd (chamberDampCoefficient);
+    const __m128d gain01 = _mm_loadu_pd (chamberGain), gain23 = _mm_loadu_pd (chamberGain + 2);
+
+    for (int s = 0; s < n; ++s)
+    {
+        double* values = lane[s];
+        damped01 = _mm_add_pd (damped01, _mm_mul_pd (_mm_sub_pd (_mm_loadu_pd (values), damped01), c));
+        damped23 = _mm_add_pd (damped23, _mm_mul_pd (_mm_sub_pd (_mm_loadu_pd (values + 2), damped23), c));
+
+        const double sum = ((_mm_cvtsd_f64 (damped01) + _mm_cvtsd_f64 (_mm_unpackhi_pd (damped01, damped01)))
+                            + _mm_cvtsd_f64 (damped23)) + _mm_cvtsd_f64 (_mm_unpackhi_pd (damped23, damped23));
+        const __m128d half = _mm_set1_pd (0.5 * sum), in = _mm_set1_pd (0.3 * input[s]);
+        _mm_storeu_pd (values, _mm_add_pd (_mm_mul_pd (_mm_sub_pd (half, damped01), gain01), in));
+        _mm_storeu_pd (values + 2, _mm_add_pd (_mm_mul_pd (_mm_sub_pd (half, damped23), gain23), in));
+        sums[s] = sum;
+    }
+
+    _mm_storeu_pd (dampedRead, damped01);
+    _mm_storeu_pd (dampedRead + 2, damped23);
+   #else
+    for (int s = 0; s < n; ++s)
+    {
+        double* values = lane[s];
+
+        for (int j = 0; j < numChamberLines; ++j)
+            dampedRead[j] += (values[j] - dampedRead[j]) * chamberDampCoefficient;
+
+        const double sum = ((dampedRead[0] + dampedRead[1]) + dampedRead[2]) + dampedRead[3];
+        const double half = 0.5 * sum, in = 0.3 * input[s];
+
+        for (int j = 0; j < numChamberLines; ++j)
+            values[j] = (half - dampedRead[j]) * chamberGain[j] + in;
+
+        sums[s] = sum;
+    }
+   #endif
+
+    std::copy (dampedRead, dampedRead + numChamberLines, tap);
+
+    // The saturations, apart from the stores that fed them.
+    for (int s = 0; s < n; ++s)
+        tanh4 (lane[s]);
+
+    for (int j = 0; j < numChamberLines; ++j)
+    {
+        double* line = lineData[j];
+        const int length = lineLength[j];
+        int w = writeIndex[j];
+
+        for (int s = 0; s < n;)
+        {
+            const int run = std::min (n - s, length - w);
+
+            for (int k = 0; k < run; ++k)
+                line[w + k] = lane[s + k][j];
+
+            s += run;
+            w += run;
+
+            if (w == length)
+                w = 0;
+        }
+
+        writeIndex[j] = w;
     }
 }

@@ -11,16 +11,6 @@
 using EngineMath::clamp;
 using EngineMath::twoPi;
 
-namespace
-{
-    constexpr double lfoDivisionRatio[5] = { 0.25, 0.5, 1.0, 2.0, 4.0 };   // 2^(division - 2)
-
-    double moveToward (double value, bool up, double step) noexcept
-    {
-        return up ? std::min (value + step, 1.0) : std::max (value - step, 0.0);
-    }
-}
-
 double SoundEngine::lfoValue() const noexcept
 {
     if (! std::isfinite (lfoPhase) || ! std::isfinite (smoothedWave))
@@ -34,6 +24,25 @@ double SoundEngine::lfoValue() const noexcept
 
     return w <= 1.0 ? sineValue + (triangle - sineValue) * w
                     : triangle + (square - triangle) * (w - 1.0);
+}
+
+void SoundEngine::refreshEnvelopeArgs (bool smoothingWasActive) noexcept
+{
+    if (envelopeArgsDirty || smoothingWasActive)
+    {
+        auto rowValue = [this] (int k) { return params[k] == 0.0 ? 0.0 : smoothed[k]; };
+
+        for (int e = 0; e < 2; ++e)
+        {
+            const int first = e == 0 ? Row::aAttack : Row::bAttack;
+            envelopeArgs[4 * e + 0] = rowValue (first) / 1000.0;
+            envelopeArgs[4 * e + 1] = rowValue (first + 1) / 1000.0;
+            envelopeArgs[4 * e + 2] = rowValue (first + 2) / 100.0;
+            envelopeArgs[4 * e + 3] = rowValue (first + 3) / 1000.0;
+        }
+
+        envelopeArgsDirty = false;
+    }
 }
 
 SoundEngine::ControlStep SoundEngine::stepControls()
@@ -69,21 +78,7 @@ SoundEngine::ControlStep SoundEngine::stepControls()
     muteSmoothed += ((mute ? 1.0 : 0.0) - muteSmoothed) * c2_5ms;
 
     // 2. Envelopes; a time or level set to exactly 0 acts at once.
-    if (envelopeArgsDirty || smoothingWasActive)
-    {
-        auto rowValue = [this] (int k) { return params[k] == 0.0 ? 0.0 : smoothed[k]; };
-
-        for (int e = 0; e < 2; ++e)
-        {
-            const int first = e == 0 ? Row::aAttack : Row::bAttack;
-            envelopeArgs[4 * e + 0] = rowValue (first) / 1000.0;
-            envelopeArgs[4 * e + 1] = rowValue (first + 1) / 1000.0;
-            envelopeArgs[4 * e + 2] = rowValue (first + 2) / 100.0;
-            envelopeArgs[4 * e + 3] = rowValue (first + 3) / 1000.0;
-        }
-
-        envelopeArgsDirty = false;
-    }
+    refreshEnvelopeArgs (smoothingWasActive);
 
     const double envA = envelopeA.step (voiceGate, envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3], R, referenceMath);
     const double envB = envelopeB.step (voiceGate, envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7], R, referenceMath);
@@ -100,7 +95,7 @@ SoundEngine::ControlStep SoundEngine::stepControls()
     double lfoFrequency = 0.0;
 
     if (lfoOn)
-        lfoFrequency = lfoSync ? lfoDivisionRatio[division] * bpm / 60.0 : modulated[Row::lfoRate];
+        lfoFrequency = lfoSync ? lfoDivision (division) * bpm / 60.0 : modulated[Row::lfoRate];
 
     lfoPhase += lfoFrequency / R;
     const bool lfoClock = voiceGate && lfoOn && lfoPhase >= 1.0;
@@ -148,16 +143,8 @@ SoundEngine::ControlStep SoundEngine::stepControls()
 
     // 7. Slow follower of the voice's activity.
     {
-        const double g = scaled[Row::instability];
         activity *= activityDecay;
-        double target = 0.0;
-
-        if (excited)
-            target = clamp (0.12 + (params[Row::corelevel] > 0.0 ? scaled[Row::corelevel] : 0.0) * envA * 0.18
-                                 + scaled[Row::pressureFeedback] * 0.32 + g * 0.32 + activity * 0.15
-                                 - 0.95 * dampSmoothed,
-                            0.0, 1.0);
-
+        const double target = excited ? followerTarget (envA) : 0.0;
         const double tau = dampSmoothed > 0.1 ? 0.05 : 0.75;
 
         if (referenceMath)
@@ -167,18 +154,6 @@ SoundEngine::ControlStep SoundEngine::stepControls()
     }
 
     return { envA, voiceGate, randomOn };
-}
-
-void SoundEngine::advanceControlClock()
-{
-    if (tickCounter == 0)
-    {
-        driftNoise = driftPole * driftNoise + rng.bipolar() * driftGain;
-        modulationTick();
-    }
-
-    if (++tickCounter >= controlDivider)
-        tickCounter = 0;
 }
 
 double SoundEngine::renderSample()
@@ -275,19 +250,8 @@ double SoundEngine::renderSample()
 
 double SoundEngine::finishSample (double pressureOut, double dampNow, double muteNow)
 {
-    const double R = internalRate;
-
     // 19. Chamber decay (read positions and interpolation weights are set at control rate).
-    const double decayTime = std::max ((1.0 - 0.96 * dampNow) * modulated[Row::chamberDecay], 0.0);
-
-    if (referenceMath || ! chamberGainsValid || decayTime != chamberGainTime)
-    {
-        for (int j = 0; j < numChamberLines; ++j)
-            chamberGain[j] = decayTime > 0.0 ? std::min (std::exp (delay[j] * -6.9078 / R / decayTime), 0.9995) : 0.0;
-
-        chamberGainTime = decayTime;
-        chamberGainsValid = true;
-    }
+    updateChamberGains (dampNow);
 
     // 20. Chamber read and 21. write: Householder feedback with soft saturation.
     double sum = 0.0;
@@ -325,6 +289,26 @@ double SoundEngine::finishSample (double pressureOut, double dampNow, double mut
         sum = chamberStep (chamber, chamberDampCoefficient, pressureOut);
     }
 
+    return outputStage (pressureOut, sum, muteNow);
+}
+
+void SoundEngine::updateChamberGains (double dampNow) noexcept
+{
+    const double R = internalRate;
+    const double decayTime = std::max ((1.0 - 0.96 * dampNow) * modulated[Row::chamberDecay], 0.0);
+
+    if (referenceMath || ! chamberGainsValid || decayTime != chamberGainTime)
+    {
+        for (int j = 0; j < numChamberLines; ++j)
+            chamberGain[j] = decayTime > 0.0 ? std::min (std::exp (delay[j] * -6.9078 / R / decayTime), 0.9995) : 0.0;
+
+        chamberGainTime = decayTime;
+        chamberGainsValid = true;
+    }
+}
+
+double SoundEngine::outputStage (double pressureOut, double sum, double muteNow)
+{
     // 22. Chamber mix.
     const double chamberOut = 0.24 * sum;
     chamberSend = 0.4 * chamberOut + pressureOut;
