@@ -29,6 +29,7 @@ SoundEngine::SoundEngine()
     pending = defaults;
     chamberStep = VectorKernels::chooseChamberStep();
     tanh4 = VectorKernels::chooseTanh4();
+    resonatorStretch = ResonatorKernels::chooseStretch();
     material.additivePartials = VectorKernels::chooseAdditivePartials();
     material.phaseSines = VectorKernels::choosePhaseSines();
 

@@ -5,6 +5,7 @@
 #include "Envelope.h"
 #include "FirDecimator.h"
 #include "MaterialState.h"
+#include "ResonatorKernels.h"
 #include "StructureResonator.h"
 #include "XorShift32.h"
 
@@ -228,7 +229,43 @@ private:
     double finishSample (double pressureOut, double dampNow, double muteNow);
     void updateChamberGains (double dampNow) noexcept;
     /** Chamber mix, DC blocker and output gain for a chamber sum: the saturator's input, with outputFactor set. */
-    double outputStage (double pressureOut, double sum, double muteNow);
+    double outputStage (double pressureOut, double sum, double muteNow)
+    {
+        // 22. Chamber mix.
+        const double chamberOut = 0.24 * sum;
+        chamberSend = 0.4 * chamberOut + pressureOut;
+        const double mx = scaled[Row::chamberMix];
+        const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
+
+        // 23. DC blocker.
+        dcOut = dcPole * dcOut + (mixed - dcIn);
+        dcIn = mixed;
+
+        // 24. Output stage.
+        const double outputDb = smoothed[Row::output];
+
+        if (referenceMath || outputGain.key != outputDb)
+        {
+            outputGain.value = std::pow (10.0, outputDb / 20.0);
+            outputGain.key = outputDb;
+        }
+
+        // The saturation itself runs after, for both internal samples of an output
+        // sample at once; its result is non-finite exactly when this argument is NaN.
+        double saturatorInput = outputGain.value * dcOut;
+        outputFactor = 0.94 * (1.0 - muteNow);
+
+        // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
+        if (std::isnan (saturatorInput))
+        {
+            ++nonFiniteCount;
+            clearNonFiniteState();
+            saturatorInput = 0.0;
+            outputFactor = 0.0;
+        }
+
+        return saturatorInput;
+    }
     void updateMixAngle() noexcept;
     double updateDriveNormaliser() noexcept;   // returns the drive
     void updateFoldGain (double fold) noexcept;
@@ -392,6 +429,7 @@ private:
     double humIncrement = 0.0;
     VectorKernels::ChamberStep chamberStep = VectorKernels::chamberStepBaseline;
     VectorKernels::Tanh4 tanh4 = VectorKernels::tanh4Baseline;
+    ResonatorKernels::Stretch resonatorStretch = ResonatorKernels::stretchBaseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double modeDecayKey[7] {};      // the inputs the mode poles and gains were last computed from
     double modePole[6] {}, modeGain[6] {};

@@ -282,7 +282,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     for (int s = begin; s < end; ++s)
         dry[s] = (lanes.follower[s] + 0.6) * signal[s] * 0.0003;
 
-    modes.processStretch (dry + begin, dry + begin, end - begin);
+    resonatorStretch (modes, dry + begin, dry + begin, end - begin);
     updateMixAngle();
 
     for (int s = begin; s < end; ++s)

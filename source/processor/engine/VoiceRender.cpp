@@ -307,44 +307,6 @@ void SoundEngine::updateChamberGains (double dampNow) noexcept
     }
 }
 
-double SoundEngine::outputStage (double pressureOut, double sum, double muteNow)
-{
-    // 22. Chamber mix.
-    const double chamberOut = 0.24 * sum;
-    chamberSend = 0.4 * chamberOut + pressureOut;
-    const double mx = scaled[Row::chamberMix];
-    const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
-
-    // 23. DC blocker.
-    dcOut = dcPole * dcOut + (mixed - dcIn);
-    dcIn = mixed;
-
-    // 24. Output stage.
-    const double outputDb = smoothed[Row::output];
-
-    if (referenceMath || outputGain.key != outputDb)
-    {
-        outputGain.value = std::pow (10.0, outputDb / 20.0);
-        outputGain.key = outputDb;
-    }
-
-    // The saturation itself runs in tick(), for both internal samples at once; its
-    // result is non-finite exactly when this argument is NaN.
-    double saturatorInput = outputGain.value * dcOut;
-    outputFactor = 0.94 * (1.0 - muteNow);
-
-    // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
-    if (std::isnan (saturatorInput))
-    {
-        ++nonFiniteCount;
-        clearNonFiniteState();
-        saturatorInput = 0.0;
-        outputFactor = 0.0;
-    }
-
-    return saturatorInput;
-}
-
 void SoundEngine::updateMixAngle() noexcept
 {
     const double mixParameter = modulated[Row::structuremix];
