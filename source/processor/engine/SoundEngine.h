@@ -204,12 +204,12 @@ private:
     void refreshEnvelopeArgs (bool smoothingWasActive) noexcept;
 
     /** Where the activity follower heads while the voice is excited. */
-    double followerTarget (double envA) const noexcept
+    double followerTarget (double envA, double activityNow, double dampNow) const noexcept
     {
         const double g = scaled[Row::instability];
         return EngineMath::clamp (0.12 + (params[Row::corelevel] > 0.0 ? scaled[Row::corelevel] : 0.0) * envA * 0.18
-                                       + scaled[Row::pressureFeedback] * 0.32 + g * 0.32 + activity * 0.15
-                                       - 0.95 * dampSmoothed,
+                                       + scaled[Row::pressureFeedback] * 0.32 + g * 0.32 + activityNow * 0.15
+                                       - 0.95 * dampNow,
                                   0.0, 1.0);
     }
     /** Step 9 of a sample: the drift and the modulation tick on every controlDivider-th sample. */

@@ -149,97 +149,155 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
 void SoundEngine::stepSteadyControls (const int* notes, const bool* gates, int begin, int end)
 {
     // The control steps of stepControls() without parameter smoothing and with the
-    // detector at rest. Whatever holds through the stretch is taken once; the sources
-    // are only read by the modulation tick, so they are written for it alone.
+    // detector at rest. The state lives in locals between ticks, whatever holds
+    // until the next tick is taken once, and the sources are written for the tick alone.
     const double R = internalRate;
     refreshEnvelopeArgs (false);
 
+    const double argsA[4] = { envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3] };
+    const double argsB[4] = { envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7] };
     const bool lfoOn = params[Row::lfoRate] > 0.0;
     const bool randomOn = params[Row::randomRate] > 0.0;
-    const double lfoFrequency = ! lfoOn ? 0.0 : lfoSync ? lfoDivision (division) * bpm / 60.0 : modulated[Row::lfoRate];
-    const double lfoStep = lfoFrequency / R;
-    const double randomStep = modulated[Row::randomRate] / R;
+    const bool randomDraws = randomOn && ! randomSampleHold;
+    const bool coreOn = params[Row::corelevel] > 0.0;
     const double lfoFadeTarget = lfoOn ? 1.0 : 0.0, randomFadeTarget = randomOn ? 1.0 : 0.0;
     const double dampTarget = damp ? 1.0 : 0.0, muteTarget = mute ? 1.0 : 0.0;
-    const bool coreOn = params[Row::corelevel] > 0.0;
-    effectiveWave = EngineMath::clamp (wave + waveOffset, 0.0, 2.0);
 
+    // What the modulation tick sets.
+    struct Modulated
+    {
+        double lfoStep, randomStep, wave;
+    };
+
+    auto modulatedTerms = [this, R, lfoOn]
+    {
+        const double lfoFrequency = ! lfoOn ? 0.0 : lfoSync ? lfoDivision (division) * bpm / 60.0 : modulated[Row::lfoRate];
+        return Modulated { lfoFrequency / R, modulated[Row::randomRate] / R, EngineMath::clamp (wave + waveOffset, 0.0, 2.0) };
+    };
+
+    struct State
+    {
+        double damp, mute, lfoFade, randomFade, lfoPhase, smoothedWave, randomPhase, heldRandom,
+               exciteHold, exciteEnv, activity, follower;
+        XorShift32 random;
+    };
+
+    auto load = [this] { return State { dampSmoothed, muteSmoothed, lfoFade, randomFade, lfoPhase, smoothedWave, randomPhase,
+                                        heldRandom, exciteHold, exciteEnv, activity, follower, rng }; };
+
+    auto store = [this] (const State& x)
+    {
+        dampSmoothed = x.damp;  muteSmoothed = x.mute;  lfoFade = x.lfoFade;  randomFade = x.randomFade;
+        lfoPhase = x.lfoPhase;  smoothedWave = x.smoothedWave;  randomPhase = x.randomPhase;  heldRandom = x.heldRandom;
+        exciteHold = x.exciteHold;  exciteEnv = x.exciteEnv;  activity = x.activity;  follower = x.follower;  rng = x.random;
+    };
+
+    Envelope a = envelopeA, b = envelopeB;
     double envA = 0.0, envB = 0.0;
     bool lfoClock = false, randomClock = false;
 
-    for (int s = begin; s < end; ++s)
+    auto step = [&] (State& x, const Modulated& m, int s)
     {
-        gate = gates[s >> 1];
-        const bool voiceGate = gate || drone;
-        const bool tickHere = tickCounter == 0;
+        const bool voiceGate = gates[s >> 1] || drone;
 
-        dampSmoothed += (dampTarget - dampSmoothed) * c5ms;
-        muteSmoothed += (muteTarget - muteSmoothed) * c2_5ms;
+        x.damp += (dampTarget - x.damp) * c5ms;
+        x.mute += (muteTarget - x.mute) * c2_5ms;
 
-        envA = envelopeA.step (voiceGate, envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3], R, false);
-        envB = envelopeB.step (voiceGate, envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7], R, false);
+        envA = a.step (voiceGate, argsA[0], argsA[1], argsA[2], argsA[3], R, false);
+        envB = b.step (voiceGate, argsB[0], argsB[1], argsB[2], argsB[3], R, false);
 
         // A fade or a smoother at its target stays there.
-        if (lfoFade != lfoFadeTarget)
-            lfoFade = moveToward (lfoFade, lfoOn, fadeStep20ms);
+        if (x.lfoFade != lfoFadeTarget)
+            x.lfoFade = moveToward (x.lfoFade, lfoOn, fadeStep20ms);
 
-        if (randomFade != randomFadeTarget)
-            randomFade = moveToward (randomFade, randomOn, fadeStep20ms);
+        if (x.randomFade != randomFadeTarget)
+            x.randomFade = moveToward (x.randomFade, randomOn, fadeStep20ms);
 
-        lfoPhase += lfoStep;
-        lfoClock = voiceGate && lfoOn && lfoPhase >= 1.0;
-        lfoPhase = EngineMath::wrapUnit (lfoPhase);
+        x.lfoPhase += m.lfoStep;
+        lfoClock = voiceGate && lfoOn && x.lfoPhase >= 1.0;
+        x.lfoPhase = EngineMath::wrapUnit (x.lfoPhase);
 
-        if (smoothedWave != effectiveWave)
+        if (x.smoothedWave != m.wave)
         {
-            smoothedWave += (effectiveWave - smoothedWave) * c20ms;
+            x.smoothedWave += (m.wave - x.smoothedWave) * c20ms;
 
-            if (std::abs (effectiveWave - smoothedWave) < 1.0e-9)
-                smoothedWave = effectiveWave;
+            if (std::abs (m.wave - x.smoothedWave) < 1.0e-9)
+                x.smoothedWave = m.wave;
         }
 
         randomClock = false;
 
         if (randomOn)
-            randomPhase += randomStep;
+            x.randomPhase += m.randomStep;
 
-        if (randomPhase >= 1.0)
+        if (x.randomPhase >= 1.0)
         {
-            randomPhase -= 1.0;
+            x.randomPhase -= 1.0;
 
-            if (randomOn && ! randomSampleHold)
+            if (randomDraws)
             {
-                heldRandom = rng.bipolar();
+                x.heldRandom = x.random.bipolar();
                 randomClock = voiceGate;
             }
         }
 
         // Excitation (the detector at rest excites nothing) and the follower.
-        if (exciteHold > 0.0)
-            exciteHold = std::max (exciteHold - fadeStep20ms, 0.0);
+        if (x.exciteHold > 0.0)
+            x.exciteHold = std::max (x.exciteHold - fadeStep20ms, 0.0);
 
-        const bool excited = (coreOn && envA > 1.0e-7) || exciteHold > 0.0;
-        exciteEnv = moveToward (exciteEnv, excited, fadeStep20ms);
-        activity *= activityDecay;
-        const double target = excited ? followerTarget (envA) : 0.0;
-        follower += (target - follower) * (dampSmoothed > 0.1 ? followerStepFast : followerStepSlow);
+        const bool excited = (coreOn && envA > 1.0e-7) || x.exciteHold > 0.0;
+        x.exciteEnv = moveToward (x.exciteEnv, excited, fadeStep20ms);
+        x.activity *= activityDecay;
+        const double target = excited ? followerTarget (envA, x.activity, x.damp) : 0.0;
+        x.follower += (target - x.follower) * (x.damp > 0.1 ? followerStepFast : followerStepSlow);
 
-        if (tickHere)
-        {
-            note = notes[s >> 1];   // the note is read by the tick only
-            writeControlSources (envA, envB, lfoClock, randomClock);
-            sources[ModSource::lfo] = lfoFade * lfoValue();
-        }
+        lanes.envA[s] = envA;
+        lanes.follower[s] = x.follower;
+        lanes.damp[s] = x.damp;
+        lanes.mute[s] = x.mute;
+    };
 
+    State state = load();
+    Modulated terms = modulatedTerms();
+    int s = begin;
+
+    if (tickCounter == 0)
+    {
+        // The stretch opens with the tick, which sees this sample's controls.
+        step (state, terms, s);
+        store (state);
+        envelopeA = a;
+        envelopeB = b;
+        note = notes[s >> 1];   // the note is read by the tick only
+        writeControlSources (envA, envB, lfoClock, randomClock);
+        sources[ModSource::lfo] = lfoFade * lfoValue();
         advanceControlClock();
         rng.next();   // the click stage's draw
 
-        lanes.envA[s] = envA;
-        lanes.follower[s] = follower;
-        lanes.damp[s] = dampSmoothed;
-        lanes.mute[s] = muteSmoothed;
+        state = load();
+        terms = modulatedTerms();
+        ++s;
     }
 
+    // No further tick falls inside the stretch: it ends where the next one is due.
+    const int untilEnd = end - s;
+
+    for (; s < end; ++s)
+    {
+        step (state, terms, s);
+        state.random.next();   // the click stage's draw
+    }
+
+    tickCounter += untilEnd;
+
+    if (tickCounter >= controlDivider)
+        tickCounter = 0;
+
+    store (state);
+    envelopeA = a;
+    envelopeB = b;
+    gate = gates[(end - 1) >> 1];
+    effectiveWave = terms.wave;
     writeControlSources (envA, envB, lfoClock, randomClock);
 }
 

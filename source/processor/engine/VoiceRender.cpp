@@ -144,7 +144,7 @@ SoundEngine::ControlStep SoundEngine::stepControls()
     // 7. Slow follower of the voice's activity.
     {
         activity *= activityDecay;
-        const double target = excited ? followerTarget (envA) : 0.0;
+        const double target = excited ? followerTarget (envA, activity, dampSmoothed) : 0.0;
         const double tau = dampSmoothed > 0.1 ? 0.05 : 0.75;
 
         if (referenceMath)

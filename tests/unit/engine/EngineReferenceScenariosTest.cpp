@@ -589,6 +589,9 @@ namespace
             s.patch.routes[1] = route (ModSource::random, ModTarget::cutoff, 40.0);
             s.patch.routes[2] = route (ModSource::envb, ModTarget::fold, 30.0);
             s.patch.routes[3] = route (ModSource::lfo, ModTarget::wave, 60.0);
+            s.patch.routes[5] = route (ModSource::envb, ModTarget::lforate, 80.0);      // rates that move at every tick
+            s.patch.routes[6] = route (ModSource::lfo, ModTarget::randomrate, -60.0);
+            s.patch.routes[7] = route (ModSource::random, ModTarget::pitch, 30.0);
             s.sampleRate = 96000.0;
             s.numSamples = 48000;
             s.step = [] (int i, Controls& c)
