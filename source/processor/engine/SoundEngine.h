@@ -228,20 +228,24 @@ private:
     /** Chamber, DC blocker and output gain: the saturator's input, with outputFactor set. */
     double finishSample (double pressureOut, double dampNow, double muteNow);
     void updateChamberGains (double dampNow) noexcept;
-    /** Chamber mix, DC blocker and output gain for a chamber sum: the saturator's input, with outputFactor set. */
-    double outputStage (double pressureOut, double sum, double muteNow)
+    struct OutputState
     {
-        // 22. Chamber mix.
+        double chamberSend, dcIn, dcOut;
+    };
+
+    /** Chamber mix and DC blocker for a chamber sum; returns the blocker's output. */
+    static double mixAndBlock (OutputState& state, double pressureOut, double sum, double mx, double pole) noexcept
+    {
         const double chamberOut = 0.24 * sum;
-        chamberSend = 0.4 * chamberOut + pressureOut;
-        const double mx = scaled[Row::chamberMix];
+        state.chamberSend = 0.4 * chamberOut + pressureOut;
         const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
+        state.dcOut = pole * state.dcOut + (mixed - state.dcIn);
+        state.dcIn = mixed;
+        return state.dcOut;
+    }
 
-        // 23. DC blocker.
-        dcOut = dcPole * dcOut + (mixed - dcIn);
-        dcIn = mixed;
-
-        // 24. Output stage.
+    double updateOutputGain()
+    {
         const double outputDb = smoothed[Row::output];
 
         if (referenceMath || outputGain.key != outputDb)
@@ -250,21 +254,32 @@ private:
             outputGain.key = outputDb;
         }
 
+        return outputGain.value;
+    }
+
+    /** A non-finite sample is silenced, counted, and the state that carried it is cleared. Returns 0. */
+    double silenceNonFinite() noexcept
+    {
+        ++nonFiniteCount;
+        clearNonFiniteState();
+        outputFactor = 0.0;
+        return 0.0;
+    }
+
+    /** Chamber mix, DC blocker and output gain for a chamber sum: the saturator's input, with outputFactor set. */
+    double outputStage (double pressureOut, double sum, double muteNow)
+    {
+        OutputState state { chamberSend, dcIn, dcOut };
+        const double blocked = mixAndBlock (state, pressureOut, sum, scaled[Row::chamberMix], dcPole);
+        chamberSend = state.chamberSend;
+        dcIn = state.dcIn;
+        dcOut = state.dcOut;
+
         // The saturation itself runs after, for both internal samples of an output
         // sample at once; its result is non-finite exactly when this argument is NaN.
-        double saturatorInput = outputGain.value * dcOut;
+        const double saturatorInput = updateOutputGain() * blocked;
         outputFactor = 0.94 * (1.0 - muteNow);
-
-        // 25. A non-finite sample is silenced, counted, and the state that carried it is cleared.
-        if (std::isnan (saturatorInput))
-        {
-            ++nonFiniteCount;
-            clearNonFiniteState();
-            saturatorInput = 0.0;
-            outputFactor = 0.0;
-        }
-
-        return saturatorInput;
+        return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
     }
     void updateMixAngle() noexcept;
     double updateDriveNormaliser() noexcept;   // returns the drive

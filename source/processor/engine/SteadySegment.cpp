@@ -303,112 +303,160 @@ void SoundEngine::stepSteadyControls (const int* notes, const bool* gates, int b
 
 void SoundEngine::renderSteadyAudio (int begin, int end)
 {
+    // Each stage keeps its state in locals over the stretch: the lanes are members too,
+    // and stores into them would otherwise make every state variable a memory round trip.
     const double g = scaled[Row::instability];
     const double coreLevel = params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0;
-    double* signal = lanes.signal;
-    double* dry = lanes.dry;
+    const int n = end - begin;
+    double* signal = lanes.signal + begin;
+    double* dry = lanes.dry + begin;
+    const double* envA = lanes.envA + begin;
+    const double* followerAt = lanes.follower + begin;
 
-    // Core. Without shape, FM and instability the ELECTRICAL core is its rotating
-    // fundamental alone; its frequency terms were set by the stretch's first sample.
+    // Core and the resonator's input. Without shape, FM and instability the ELECTRICAL
+    // core is its rotating fundamental alone; the stretch's first sample sets its terms.
     const bool plainSine = scaled[Row::coreShape] == 0.0 && modulated[Row::coreFm] == 0.0 && g == 0.0;
+    const int fullCore = plainSine ? std::min (n, 1) : n;
 
-    for (int s = begin; s < end; ++s)
+    for (int s = 0; s < fullCore; ++s)
     {
-        const double envA = lanes.envA[s];
-        const double level = coreLevel * envA;
-        double coreOut;
-
-        if (plainSine && s > begin)
-        {
-            corePhase = EngineMath::wrapUnit (corePhase + coreTerms.increment);
-            fmPhase = EngineMath::wrapUnit (fmPhase + coreTerms.fmIncrement);
-            humPhase = EngineMath::wrapUnit (humPhase + humIncrement);
-            coreRotor.advance();
-            fmRotor.advance();
-            humRotor.advance();
-            coreOut = level != 0.0 ? coreRotor.value (corePhase) : 0.0;
-        }
-        else
-        {
-            coreOut = renderCore (g, level, lanes.follower[s]);
-        }
-
-        signal[s] = coreOut * (coreLevel * envA * 0.32 / 100.0);
+        const double coreOut = renderCore (g, coreLevel * envA[s], followerAt[s]);
+        signal[s] = coreOut * (coreLevel * envA[s] * 0.32 / 100.0);
+        dry[s] = (followerAt[s] + 0.6) * signal[s] * 0.0003;
     }
 
-    // Resonator (the detector adds nothing at rest) and the dry/wet structure mix.
-    for (int s = begin; s < end; ++s)
-        dry[s] = (lanes.follower[s] + 0.6) * signal[s] * 0.0003;
+    if (plainSine && n > 1)
+    {
+        double phase = corePhase, fm = fmPhase, hum = humPhase;
+        Rotor rotor = coreRotor;
+        const double increment = coreTerms.increment, fmIncrement = coreTerms.fmIncrement;
 
-    resonatorStretch (modes, dry + begin, dry + begin, end - begin);
+        for (int s = 1; s < n; ++s)
+        {
+            phase = EngineMath::wrapUnit (phase + increment);
+            fm = EngineMath::wrapUnit (fm + fmIncrement);
+            hum = EngineMath::wrapUnit (hum + humIncrement);
+            rotor.advance();
+            const double level = coreLevel * envA[s];
+            const double coreOut = level != 0.0 ? rotor.value (phase) : 0.0;
+            signal[s] = coreOut * (coreLevel * envA[s] * 0.32 / 100.0);
+            dry[s] = (followerAt[s] + 0.6) * signal[s] * 0.0003;
+        }
+
+        // The FM and hum rotors are unused since the tick, which invalidated them; they
+        // re-synchronise from their phases when next asked.
+        for (auto* unused : { &fmRotor, &humRotor })
+            if (unused->valid)
+                for (int s = 1; s < n; ++s)
+                    unused->advance();
+
+        corePhase = phase;
+        fmPhase = fm;
+        humPhase = hum;
+        coreRotor = rotor;
+    }
+
+    // Resonator (the detector adds nothing at rest), the dry/wet structure mix and the pressure memory.
+    resonatorStretch (modes, dry, dry, n);
     updateMixAngle();
-
-    for (int s = begin; s < end; ++s)
-        signal[s] = mixCos * signal[s] + mixSin * dry[s] * 0.5;
-
-    // Pressure: the memory runs sample by sample, the saturation over the stretch.
     const double drive = updateDriveNormaliser();
+    const double wetGain = mixSin, dryGain = mixCos, pole = pressureCoefficient;
+    double memory = pressureMemory;
 
-    for (int s = begin; s < end; ++s)
+    for (int s = 0; s < n; ++s)
     {
-        pressureMemory += (signal[s] - pressureMemory) * pressureCoefficient;
-        dry[s] = pressureMemory * drive * 0.4 * g + signal[s] * drive;
+        const double v = dryGain * signal[s] + wetGain * dry[s] * 0.5;
+        memory += (v - memory) * pole;
+        dry[s] = memory * drive * 0.4 * g + v * drive;
     }
 
-    tanhInPlace (dry + begin, end - begin, tanh4);
+    pressureMemory = memory;
 
-    for (int s = begin; s < end; ++s)
-        dry[s] *= driveNormaliser.value;
+    // The saturation over the stretch, the fold, the two-pole cut-off.
+    tanhInPlace (dry, n, tanh4);
+    const double normaliser = driveNormaliser.value;
+
+    for (int s = 0; s < n; ++s)
+        dry[s] *= normaliser;
 
     const double fold = scaled[Row::pressureFold];
 
     if (fold != 0.0)
     {
         updateFoldGain (fold);
-        foldInPlace (dry + begin, end - begin, 16.0 * fold * fold + 1.0, foldGain.value, 1.0 - fold);
+        foldInPlace (dry, n, 16.0 * fold * fold + 1.0, foldGain.value, 1.0 - fold);
     }
 
-    // Two-pole cut-off.
-    for (int s = begin; s < end; ++s)
     {
-        lowpass1 += (dry[s] - lowpass1) * cutoffCoefficient;
-        lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
-        signal[s] = lowpass2;
+        double low1 = lowpass1, low2 = lowpass2;
+        const double c = cutoffCoefficient;
+
+        for (int s = 0; s < n; ++s)
+        {
+            low1 += (dry[s] - low1) * c;
+            low2 += (low1 - low2) * c;
+            signal[s] = low2;
+        }
+
+        lowpass1 = low1;
+        lowpass2 = low2;
     }
 
     // Chamber and output; the feedback path's low band follows the chamber send even while unused.
-    // With DAMP at rest the chamber's gains hold, and it runs over the whole stretch.
-    const int n = end - begin;
-    bool dampSteady = true;
+    // DAMP moves one way within a stretch: when its ends agree, the chamber's gains hold
+    // and the chamber runs over the whole stretch.
+    const bool dampSteady = lanes.damp[begin] == lanes.damp[end - 1];
     int shortestDelay = delayInt[0];
-
-    for (int s = begin + 1; s < end; ++s)
-        dampSteady = dampSteady && lanes.damp[s] == lanes.damp[begin];
 
     for (int j = 1; j < numChamberLines; ++j)
         shortestDelay = std::min (shortestDelay, delayInt[j]);
 
-    if (dampSteady && shortestDelay > n + 1)
+    if (! (dampSteady && shortestDelay > n + 1))
     {
-        updateChamberGains (lanes.damp[begin]);
-        renderChamberStretch (signal + begin, dry + begin, n);
+        for (int s = 0; s < n; ++s)
+        {
+            feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
+            lanes.output[begin + s] = finishSample (signal[s], lanes.damp[begin + s], lanes.mute[begin + s]);
+            lanes.factor[begin + s] = outputFactor;
+        }
 
-        for (int s = begin; s < end; ++s)
-        {
-            feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
-            lanes.output[s] = outputStage (signal[s], dry[s], lanes.mute[s]);
-            lanes.factor[s] = outputFactor;
-        }
+        return;
     }
-    else
+
+    updateChamberGains (lanes.damp[begin]);
+    renderChamberStretch (signal, dry, n);
+
+    const double mx = scaled[Row::chamberMix];
+    const double gain = updateOutputGain();
+    OutputState state { chamberSend, dcIn, dcOut };
+    double low = feedbackLow;
+
+    for (int s = 0; s < n; ++s)
     {
-        for (int s = begin; s < end; ++s)
+        low += feedbackLowCoefficient * (state.chamberSend - low);
+        double x = gain * mixAndBlock (state, signal[s], dry[s], mx, dcPole);
+        double factor = 0.94 * (1.0 - lanes.mute[begin + s]);
+
+        if (std::isnan (x))
         {
-            feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
-            lanes.output[s] = finishSample (signal[s], lanes.damp[s], lanes.mute[s]);
-            lanes.factor[s] = outputFactor;
+            feedbackLow = low;
+            chamberSend = state.chamberSend;
+            dcIn = state.dcIn;
+            dcOut = state.dcOut;
+            x = silenceNonFinite();
+            factor = outputFactor;
+            low = feedbackLow;
+            state = { chamberSend, dcIn, dcOut };
         }
+
+        lanes.output[begin + s] = x;
+        lanes.factor[begin + s] = factor;
     }
+
+    feedbackLow = low;
+    chamberSend = state.chamberSend;
+    dcIn = state.dcIn;
+    dcOut = state.dcOut;
 }
 
 void SoundEngine::renderChamberStretch (const double* input, double* sums, int n) noexcept
