@@ -50,40 +50,9 @@ struct StructureResonator
         // The state stays in registers for the whole stretch.
         __m128d r0 = _mm_loadu_pd (re), r1 = _mm_loadu_pd (re + 2), r2 = _mm_loadu_pd (re + 4);
         __m128d m0 = _mm_loadu_pd (im), m1 = _mm_loadu_pd (im + 2), m2 = _mm_loadu_pd (im + 4);
-        const __m128d limit = _mm_set1_pd (16.0);
-
-        auto step = [limit] (int i, const StructureResonator& self, __m128d input, __m128d& r, __m128d& m)
-        {
-            const __m128d c = _mm_loadu_pd (self.gCos + i), s = _mm_loadu_pd (self.gSin + i);
-            __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (self.inSin + i)));
-            __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (self.inCos + i)));
-            const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
-            const __m128d over = _mm_cmpgt_pd (magnitude, limit);
-
-            if (_mm_movemask_pd (over) != 0)
-            {
-                const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
-                const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
-                newRe = _mm_mul_pd (newRe, applied);
-                newIm = _mm_mul_pd (newIm, applied);
-            }
-
-            r = newRe;
-            m = newIm;
-        };
 
         for (int k = 0; k < n; ++k)
-        {
-            const __m128d input = _mm_set1_pd (in[k]);
-            step (0, *this, input, r0, m0);
-            step (2, *this, input, r1, m1);
-            step (4, *this, input, r2, m2);
-
-            // The same order of additions as process().
-            double lanes[2];
-            _mm_storeu_pd (lanes, _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_setzero_pd(), r0), r1), r2));
-            out[k] = lanes[0] + lanes[1];
-        }
+            out[k] = stepAll (_mm_set1_pd (in[k]), r0, r1, r2, m0, m1, m2);
 
         _mm_storeu_pd (re, r0);
         _mm_storeu_pd (re + 2, r1);
@@ -93,7 +62,7 @@ struct StructureResonator
         _mm_storeu_pd (im + 4, m2);
        #else
         for (int k = 0; k < n; ++k)
-            out[k] = process (in[k]);
+            out[k] = processScalar (in[k]);
        #endif
     }
 
@@ -101,36 +70,17 @@ struct StructureResonator
     double process (double x) noexcept
     {
        #if VORTALUNE_ENGINE_SSE2
-        const __m128d input = _mm_set1_pd (x);
-        const __m128d limit = _mm_set1_pd (16.0);
-        __m128d sum = _mm_setzero_pd();
-
-        for (int i = 0; i < numModes; i += 2)
-        {
-            const __m128d r = _mm_loadu_pd (re + i), m = _mm_loadu_pd (im + i);
-            const __m128d c = _mm_loadu_pd (gCos + i), s = _mm_loadu_pd (gSin + i);
-            __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (inSin + i)));
-            __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (inCos + i)));
-            const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
-            const __m128d over = _mm_cmpgt_pd (magnitude, limit);
-
-            if (_mm_movemask_pd (over) != 0)
-            {
-                const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
-                const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
-                newRe = _mm_mul_pd (newRe, applied);
-                newIm = _mm_mul_pd (newIm, applied);
-            }
-
-            _mm_storeu_pd (re + i, newRe);
-            _mm_storeu_pd (im + i, newIm);
-            sum = _mm_add_pd (sum, newRe);
-        }
-
-        double lanes[2];
-        _mm_storeu_pd (lanes, sum);
-        return lanes[0] + lanes[1];
+        double out;
+        processStretch (&x, &out, 1);
+        return out;
        #else
+        return processScalar (x);
+       #endif
+    }
+
+private:
+    double processScalar (double x) noexcept
+    {
         double even = 0.0, odd = 0.0;
 
         for (int i = 0; i < numModes; ++i)
@@ -152,6 +102,40 @@ struct StructureResonator
         }
 
         return even + odd;
-       #endif
     }
+
+   #if VORTALUNE_ENGINE_SSE2
+    /** Modes i and i + 1 one sample on, their state limited to a magnitude of 4. */
+    void stepPair (int i, __m128d input, __m128d& r, __m128d& m) const noexcept
+    {
+        const __m128d c = _mm_loadu_pd (gCos + i), s = _mm_loadu_pd (gSin + i);
+        __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (inSin + i)));
+        __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (inCos + i)));
+        const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
+        const __m128d over = _mm_cmpgt_pd (magnitude, _mm_set1_pd (16.0));
+
+        if (_mm_movemask_pd (over) != 0)
+        {
+            const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
+            const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
+            newRe = _mm_mul_pd (newRe, applied);
+            newIm = _mm_mul_pd (newIm, applied);
+        }
+
+        r = newRe;
+        m = newIm;
+    }
+
+    /** Every mode one sample on; the sum of the real parts, (r0 + r2 + r4) + (r1 + r3 + r5). */
+    double stepAll (__m128d input, __m128d& r0, __m128d& r1, __m128d& r2, __m128d& m0, __m128d& m1, __m128d& m2) const noexcept
+    {
+        stepPair (0, input, r0, m0);
+        stepPair (2, input, r1, m1);
+        stepPair (4, input, r2, m2);
+
+        double lanes[2];
+        _mm_storeu_pd (lanes, _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_setzero_pd(), r0), r1), r2));
+        return lanes[0] + lanes[1];
+    }
+   #endif
 };
