@@ -300,6 +300,8 @@ private:
     // Steady runs, a stage at a time (SteadySegment.cpp).
     bool canRenderSteadily() const noexcept;
     int renderSteadySegment (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+    int renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+    void saturateAndDecimate (int numOutput, RenderedSample* out) noexcept;
     void stepSteadyControls (const int* notes, const bool* gates, int begin, int end);
     void renderSteadyAudio (int begin, int end);
     /** The chamber over a stretch shorter than every line's delay: sums[i] as chamberStep returns it. */

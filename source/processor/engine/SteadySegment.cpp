@@ -65,13 +65,57 @@ void SoundEngine::render (const int* notes, const bool* gates, int numSamples, R
             continue;
         }
 
-        setNote (notes[i]);
-        setGate (gates[i]);
-        out[i].voice = tick();
-        out[i].flags = flags;
-        out[i].archiveLevel = modulated[Row::archiveLevel];
-        ++i;
+        if (referenceMath || fadeState != 0 || pendingValid)
+        {
+            setNote (notes[i]);
+            setGate (gates[i]);
+            out[i].voice = tick();
+            out[i].flags = flags;
+            out[i].archiveLevel = modulated[Row::archiveLevel];
+            ++i;
+            continue;
+        }
+
+        i += renderSampleBySample (notes + i, gates + i, numSamples - i, out + i);
     }
+}
+
+int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out)
+{
+    // tick() without a preset fade, its saturation and decimation taken over the run.
+    const int limit = std::min (numSamples, maxSegmentSamples);
+    int count = 0;
+
+    do
+    {
+        flags = 0;
+        note = notes[count];
+        gate = gates[count];
+        lanes.output[2 * count] = renderSample();
+        lanes.factor[2 * count] = outputFactor;
+        lanes.output[2 * count + 1] = renderSample();
+        lanes.factor[2 * count + 1] = outputFactor;
+        out[count].flags = flags;
+        out[count].archiveLevel = modulated[Row::archiveLevel];
+        ++count;
+    }
+    while (count < limit && ! canRenderSteadily());
+
+    saturateAndDecimate (count, out);
+    return count;
+}
+
+void SoundEngine::saturateAndDecimate (int numOutput, RenderedSample* out) noexcept
+{
+    tanhInPlace (lanes.output, 2 * numOutput, tanh4);
+
+    for (int s = 0; s < 2 * numOutput; ++s)
+        lanes.output[s] *= lanes.factor[s];
+
+    decimator.processPairs (lanes.output, numOutput, lanes.dry);
+
+    for (int o = 0; o < numOutput; ++o)
+        out[o].voice = lanes.dry[o] * fadeGain;
 }
 
 bool SoundEngine::canRenderSteadily() const noexcept
@@ -126,19 +170,10 @@ int SoundEngine::renderSteadySegment (const int* notes, const bool* gates, int n
         begin = end;
     }
 
-    // Output saturation and decimation over the whole segment.
-    tanhInPlace (lanes.output, numInternal, tanh4);
-
-    for (int s = 0; s < numInternal; ++s)
-        lanes.output[s] *= lanes.factor[s];
-
-    decimator.processPairs (lanes.output, numOutput, lanes.dry);
+    saturateAndDecimate (numOutput, out);
 
     for (int o = 0; o < numOutput; ++o)
-    {
-        out[o].voice = lanes.dry[o] * fadeGain;
         out[o].flags = 0;
-    }
 
     flags = 0;
     note = notes[numOutput - 1];
