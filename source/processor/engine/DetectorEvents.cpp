@@ -21,10 +21,14 @@ SoundEngine::EventOutcome SoundEngine::detectorEvents (bool voiceGate, bool rand
 
     if (voiceGate && params[Row::detectorDensity] > 0.0 && refractory == 0)
     {
-        const double r = rng.unipolar();
-        const double eventRate = (activity * scaled[Row::detectorCluster] * 4.0 + 1.0) * modulated[Row::detectorDensity]
-                               * (g * 0.15 + 1.0) * (1.0 - 0.85 * dampSmoothed);
-        candidate = std::min (eventRate, 300.0) / R > r;
+        const double r = rng.unipolar();   // drawn for either detector
+
+        if (detectorType == 0 || referenceMath)
+        {
+            const double eventRate = (activity * scaled[Row::detectorCluster] * 4.0 + 1.0) * modulated[Row::detectorDensity]
+                                   * (g * 0.15 + 1.0) * (1.0 - 0.85 * dampSmoothed);
+            candidate = std::min (eventRate, 300.0) / R > r;
+        }
     }
 
     coriumMix += ((coreType == 1 ? 1.0 : 0.0) - coriumMix) * c10ms;
@@ -35,18 +39,24 @@ SoundEngine::EventOutcome SoundEngine::detectorEvents (bool voiceGate, bool rand
     {
         MaterialState::Input in;
         in.gate = voiceGate;
-        in.hold = evolutionHold;
-        in.isFracture = detectorType == 1;
         in.densityOn = params[Row::detectorDensity] > 0.0;
         in.damp = dampSmoothed;
-        in.heatKnob = scaled[Row::coriumHeat];
-        in.stressKnob = scaled[Row::fractureStress];
         in.brittle = scaled[Row::fractureBrittle];
         in.evolution = params[Row::evolutionRate] > 0.0 ? modulated[Row::evolutionRate] : 0.0;
-        in.density = modulated[Row::detectorDensity];
-        in.cluster = scaled[Row::detectorCluster];
-        in.follower = follower;
-        in.coreAmp = (params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0) / 100.0 * envA;
+
+        // The rest is only read by the slow step.
+        if (referenceMath || material.slowStepDue())
+        {
+            in.hold = evolutionHold;
+            in.isFracture = detectorType == 1;
+            in.heatKnob = scaled[Row::coriumHeat];
+            in.stressKnob = scaled[Row::fractureStress];
+            in.density = modulated[Row::detectorDensity];
+            in.cluster = scaled[Row::detectorCluster];
+            in.follower = follower;
+            in.coreAmp = (params[Row::corelevel] > 0.0 ? modulated[Row::corelevel] : 0.0) / 100.0 * envA;
+        }
+
         fracture = material.update (in);
     }
 

@@ -59,8 +59,8 @@ MaterialState::Result MaterialState::update (const Input& in) noexcept
     if (in.evolution <= 0.0)
         return result;   // frozen, bursts included
 
-    cooldown = std::max (cooldown - 1.0 / rate, 0.0);
-    burstTimer -= 1.0 / rate;
+    cooldown = std::max (cooldown - inverseRate, 0.0);
+    burstTimer -= inverseRate;
 
     if (burstCount > 0 && burstTimer <= 0.0)
     {

@@ -75,6 +75,10 @@ struct MaterialState
     /** Once per internal sample. */
     Result update (const Input& input) noexcept;
 
+    /** Whether the next update takes its slow step. Between slow steps update reads only
+        gate, densityOn, damp, brittle and evolution of its input. */
+    bool slowStepDue() const noexcept   { return updateCounter % 64 == 0; }
+
     /** One CORIUM sample at the frequency f (Hz); shape, fm, coupling 0..1,
         drift the engine's drift noise, hostRate the output rate. */
     double coriumSample (double f, double shape, double fm, double coupling,

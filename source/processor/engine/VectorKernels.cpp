@@ -210,16 +210,26 @@ namespace VectorKernels
         __attribute__ ((target ("avx2,fma")))
         double chamberStepAvx2 (ChamberState& c, double dampCoefficient, double input) noexcept
         {
+            // The four read and write indices and lengths as integer lanes.
+            const __m128i lengths = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (c.lineLength));
+            const __m128i reads = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (c.readIndex));
+            const __m128i writes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (c.writeIndex));
+            const __m128i one = _mm_set1_epi32 (1);
+            const __m128i previous = _mm_add_epi32 (_mm_sub_epi32 (reads, one),
+                                                    _mm_and_si128 (_mm_cmpeq_epi32 (reads, _mm_setzero_si128()), lengths));
+
             // The eight reads are gathered in registers: scalar stores reloaded as one vector
             // would stall on store forwarding.
+            const int i1[4] = { _mm_cvtsi128_si32 (reads), _mm_extract_epi32 (reads, 1),
+                                _mm_extract_epi32 (reads, 2), _mm_extract_epi32 (reads, 3) };
+            const int i0[4] = { _mm_cvtsi128_si32 (previous), _mm_extract_epi32 (previous, 1),
+                                _mm_extract_epi32 (previous, 2), _mm_extract_epi32 (previous, 3) };
             double near[4], far[4];
 
             for (int j = 0; j < 4; ++j)
             {
-                const int i1 = c.readIndex[j];
-                const int i0 = i1 == 0 ? c.lineLength[j] - 1 : i1 - 1;
-                near[j] = c.lineData[j][i1];
-                far[j] = c.lineData[j][i0];
+                near[j] = c.lineData[j][i1[j]];
+                far[j] = c.lineData[j][i0[j]];
             }
 
             const __m256d nearLanes = _mm256_set_pd (near[3], near[2], near[1], near[0]);
@@ -238,16 +248,18 @@ namespace VectorKernels
             const __m256d feedback = _mm256_sub_pd (_mm256_set1_pd (0.5 * sum), damped);
             const __m256d written = tanhLanes (_mm256_add_pd (_mm256_mul_pd (feedback, _mm256_loadu_pd (c.gain)),
                                                               _mm256_set1_pd (0.3 * input)));
-            alignas (32) double out[4];
-            _mm256_store_pd (out, written);
+            const __m128d writtenLow = _mm256_castpd256_pd128 (written), writtenHigh = _mm256_extractf128_pd (written, 1);
+            c.lineData[0][_mm_cvtsi128_si32 (writes)] = _mm_cvtsd_f64 (writtenLow);
+            c.lineData[1][_mm_extract_epi32 (writes, 1)] = _mm_cvtsd_f64 (_mm_unpackhi_pd (writtenLow, writtenLow));
+            c.lineData[2][_mm_extract_epi32 (writes, 2)] = _mm_cvtsd_f64 (writtenHigh);
+            c.lineData[3][_mm_extract_epi32 (writes, 3)] = _mm_cvtsd_f64 (_mm_unpackhi_pd (writtenHigh, writtenHigh));
 
-            for (int j = 0; j < 4; ++j)
-            {
-                const int length = c.lineLength[j];
-                c.lineData[j][c.writeIndex[j]] = out[j];
-                c.writeIndex[j] = c.writeIndex[j] + 1 == length ? 0 : c.writeIndex[j] + 1;
-                c.readIndex[j] = c.readIndex[j] + 1 == length ? 0 : c.readIndex[j] + 1;
-            }
+            // Both indices advance by one, wrapping at the line's length.
+            const __m128i nextWrites = _mm_add_epi32 (writes, one), nextReads = _mm_add_epi32 (reads, one);
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (c.writeIndex),
+                              _mm_andnot_si128 (_mm_cmpeq_epi32 (nextWrites, lengths), nextWrites));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (c.readIndex),
+                              _mm_andnot_si128 (_mm_cmpeq_epi32 (nextReads, lengths), nextReads));
 
             return sum;
         }
