@@ -176,8 +176,29 @@ private:
         bool voiceGate = false, randomOn = false;
     };
 
+    /** What the excitation side of a sample hands to the response side. */
+    struct ResponseInput
+    {
+        double coreSignal, resonatorDrive, exciteAmount, clickSend;
+        double follower, damp, mute, exciteEnv, outputDb;
+    };
+
+    /** The response side's own state (the resonator and chamber keep theirs). */
+    struct ResponseState
+    {
+        double feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut;
+    };
+
     // Render chain (one internal sample, up to the output saturation) and its stages.
+    // The excitation side (controls, detector, tick, core, click) never reads the
+    // response side (feedback, resonator, pressure stage, chamber, output).
     double renderSample();
+    ResponseInput renderExcitation();
+    /** Steps 12 to 24 of a sample: the saturator's input (NaN left to the caller), with outputFactor set. */
+    double respond (ResponseState& state, const ResponseInput& in);
+    void storeResponseState (const ResponseState& state) noexcept;
+    /** Chamber gains, read and write for one sample: the sum of the taps. */
+    double chamberSample (double pressureOut, double dampNow);
     ControlStep stepControls();
 
     static double moveToward (double value, bool up, double step) noexcept
@@ -244,10 +265,8 @@ private:
         return state.dcOut;
     }
 
-    double updateOutputGain()
+    double updateOutputGain (double outputDb)
     {
-        const double outputDb = smoothed[Row::output];
-
         if (referenceMath || outputGain.key != outputDb)
         {
             outputGain.value = std::pow (10.0, outputDb / 20.0);
@@ -277,7 +296,7 @@ private:
 
         // The saturation itself runs after, for both internal samples of an output
         // sample at once; its result is non-finite exactly when this argument is NaN.
-        const double saturatorInput = updateOutputGain() * blocked;
+        const double saturatorInput = updateOutputGain (smoothed[Row::output]) * blocked;
         outputFactor = 0.94 * (1.0 - muteNow);
         return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
     }
@@ -465,5 +484,6 @@ private:
         alignas (32) double output[2 * maxSegmentSamples];   // saturator input
         alignas (32) double factor[2 * maxSegmentSamples];   // gain after the saturation
         alignas (32) double reads[2 * maxSegmentSamples][4];   // chamber: interpolated reads, then the writes
+        ResponseInput response[2 * maxSegmentSamples];           // what the excitation side handed on
     } lanes;
 };

@@ -82,8 +82,36 @@ void SoundEngine::render (const int* notes, const bool* gates, int numSamples, R
 
 int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out)
 {
-    // tick() without a preset fade, its saturation and decimation taken over the run.
+    // tick() without a preset fade. The excitation side runs ahead up to the next
+    // control tick, then the response side follows over that stretch (the tick
+    // changes what the response reads); saturation and decimation run over the whole run.
     const int limit = std::min (numSamples, maxSegmentSamples);
+    ResponseInput* inputs = lanes.response;
+    int responded = 0;
+
+    auto respondUpTo = [this, inputs, &responded] (int end)
+    {
+        ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+
+        for (int t = responded; t < end; ++t)
+        {
+            double x = respond (state, inputs[t]);
+
+            if (std::isnan (x))
+            {
+                storeResponseState (state);
+                x = silenceNonFinite();
+                state = { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+            }
+
+            lanes.output[t] = x;
+            lanes.factor[t] = outputFactor;
+        }
+
+        storeResponseState (state);
+        responded = end;
+    };
+
     int count = 0;
 
     do
@@ -91,16 +119,22 @@ int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int 
         flags = 0;
         note = notes[count];
         gate = gates[count];
-        lanes.output[2 * count] = renderSample();
-        lanes.factor[2 * count] = outputFactor;
-        lanes.output[2 * count + 1] = renderSample();
-        lanes.factor[2 * count + 1] = outputFactor;
+
+        for (int t = 2 * count; t < 2 * count + 2; ++t)
+        {
+            inputs[t] = renderExcitation();
+
+            if (tickCounter == 0)
+                respondUpTo (t + 1);   // the next sample ticks
+        }
+
         out[count].flags = flags;
         out[count].archiveLevel = modulated[Row::archiveLevel];
         ++count;
     }
     while (count < limit && ! canRenderSteadily());
 
+    respondUpTo (2 * count);
     saturateAndDecimate (count, out);
     return count;
 }
@@ -462,7 +496,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     renderChamberStretch (signal, dry, n);
 
     const double mx = scaled[Row::chamberMix];
-    const double gain = updateOutputGain();
+    const double gain = updateOutputGain (smoothed[Row::output]);
     OutputState state { chamberSend, dcIn, dcOut };
     double low = feedbackLow;
 

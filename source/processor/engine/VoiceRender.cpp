@@ -158,6 +158,15 @@ SoundEngine::ControlStep SoundEngine::stepControls()
 
 double SoundEngine::renderSample()
 {
+    const auto in = renderExcitation();
+    ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+    const double saturatorInput = respond (state, in);
+    storeResponseState (state);
+    return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
+}
+
+SoundEngine::ResponseInput SoundEngine::renderExcitation()
+{
     const auto controls = stepControls();
     const double envA = controls.envA;
     const bool voiceGate = controls.voiceGate;
@@ -199,31 +208,39 @@ double SoundEngine::renderSample()
     else
         click = detectorClick (outcome);
 
+    return { coreSignal, click.resonatorDrive, click.exciteAmount, click.clickSend,
+             follower, dampSmoothed, muteSmoothed, exciteEnv, smoothed[Row::output] };
+}
+
+double SoundEngine::respond (ResponseState& state, const ResponseInput& in)
+{
+    const double g = scaled[Row::instability];
+
     // 12. Feedback from the chamber.
-    feedbackLow += feedbackLowCoefficient * (chamberSend - feedbackLow);
+    state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
     const double feedbackAmount = clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
     double fb = 0.0;
 
     if (feedbackAmount != 0.0 || referenceMath)
-        fb = hyperbolicTangent (chamberSend - feedbackLow) * feedbackAmount * 0.00012 * (1.0 + 0.6 * g)
-             * (1.0 - 0.98 * dampSmoothed) * exciteEnv;
+        fb = hyperbolicTangent (state.chamberSend - state.feedbackLow) * feedbackAmount * 0.00012 * (1.0 + 0.6 * g)
+             * (1.0 - 0.98 * in.damp) * in.exciteEnv;
 
     // 13. Resonator input.
-    const double x = fb + (follower + 0.6) * coreSignal * 0.0003
-                   + (1.0 - dampSmoothed) * click.resonatorDrive * (detectorFeedsStructure() ? 1.0 : 0.0)
-                   + click.exciteAmount + click.clickSend * 0.06;
+    const double x = fb + (in.follower + 0.6) * in.coreSignal * 0.0003
+                   + (1.0 - in.damp) * in.resonatorDrive * (detectorFeedsStructure() ? 1.0 : 0.0)
+                   + in.exciteAmount + in.clickSend * 0.06;
 
     // 14. Six resonator modes.
     const double resonance = modes.process (x);
 
     // 15. Dry/wet structure mix.
     updateMixAngle();
-    const double v = mixCos * (click.clickSend + coreSignal) + mixSin * resonance * 0.5;
+    const double v = mixCos * (in.clickSend + in.coreSignal) + mixSin * resonance * 0.5;
 
     // 16. Pressure.
     const double drive = updateDriveNormaliser();
-    pressureMemory += (v - pressureMemory) * pressureCoefficient;
-    const double saturated = hyperbolicTangent (pressureMemory * drive * 0.4 * g + v * drive);
+    state.pressureMemory += (v - state.pressureMemory) * pressureCoefficient;
+    const double saturated = hyperbolicTangent (state.pressureMemory * drive * 0.4 * g + v * drive);
     const double y = referenceMath ? saturated / std::sqrt (drive) : saturated * driveNormaliser.value;
 
     // 17. Fold.
@@ -241,14 +258,36 @@ double SoundEngine::renderSample()
     }
 
     // 18. Two-pole cut-off.
-    lowpass1 += (z - lowpass1) * cutoffCoefficient;
-    lowpass2 += (lowpass1 - lowpass2) * cutoffCoefficient;
-    const double pressureOut = lowpass2;
+    state.lowpass1 += (z - state.lowpass1) * cutoffCoefficient;
+    state.lowpass2 += (state.lowpass1 - state.lowpass2) * cutoffCoefficient;
+    const double pressureOut = state.lowpass2;
 
-    return finishSample (pressureOut, dampSmoothed, muteSmoothed);
+    // 19.-21. Chamber; 22.-24. chamber mix, DC blocker and output gain.
+    const double sum = chamberSample (pressureOut, in.damp);
+    OutputState output { state.chamberSend, state.dcIn, state.dcOut };
+    const double blocked = mixAndBlock (output, pressureOut, sum, scaled[Row::chamberMix], dcPole);
+    state.chamberSend = output.chamberSend;
+    state.dcIn = output.dcIn;
+    state.dcOut = output.dcOut;
+
+    // The saturation runs after, for both internal samples of an output sample at
+    // once; its result is non-finite exactly when this argument is NaN.
+    outputFactor = 0.94 * (1.0 - in.mute);
+    return updateOutputGain (in.outputDb) * blocked;
 }
 
-double SoundEngine::finishSample (double pressureOut, double dampNow, double muteNow)
+void SoundEngine::storeResponseState (const ResponseState& state) noexcept
+{
+    feedbackLow = state.feedbackLow;
+    chamberSend = state.chamberSend;
+    pressureMemory = state.pressureMemory;
+    lowpass1 = state.lowpass1;
+    lowpass2 = state.lowpass2;
+    dcIn = state.dcIn;
+    dcOut = state.dcOut;
+}
+
+double SoundEngine::chamberSample (double pressureOut, double dampNow)
 {
     // 19. Chamber decay (read positions and interpolation weights are set at control rate).
     updateChamberGains (dampNow);
@@ -289,7 +328,12 @@ double SoundEngine::finishSample (double pressureOut, double dampNow, double mut
         sum = chamberStep (chamber, chamberDampCoefficient, pressureOut);
     }
 
-    return outputStage (pressureOut, sum, muteNow);
+    return sum;
+}
+
+double SoundEngine::finishSample (double pressureOut, double dampNow, double muteNow)
+{
+    return outputStage (pressureOut, chamberSample (pressureOut, dampNow), muteNow);
 }
 
 void SoundEngine::updateChamberGains (double dampNow) noexcept
