@@ -321,10 +321,15 @@ private:
     int renderSteadySegment (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
     int renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
     void saturateAndDecimate (int numOutput, RenderedSample* out) noexcept;
+    void respondStretch (int begin, int end);
+    bool chamberFitsStretch (int n) const noexcept;
     void stepSteadyControls (const int* notes, const bool* gates, int begin, int end);
     void renderSteadyAudio (int begin, int end);
-    /** The chamber over a stretch shorter than every line's delay: sums[i] as chamberStep returns it. */
-    void renderChamberStretch (const double* input, double* sums, int n) noexcept;
+    /** The chamber over a stretch shorter than every line's delay, in two halves: the reads
+        with their damping (sums[i] as chamberStep returns it), which need no input, then the
+        writes for the stretch's input. */
+    void readChamberStretch (double* sums, int n) noexcept;
+    void writeChamberStretch (const double* input, int n) noexcept;
     EventOutcome detectorEvents (bool voiceGate, bool randomOn, double g, double envA);
     ClickOutcome detectorClick (const EventOutcome& outcome);
     double lfoValue() const noexcept;

@@ -89,26 +89,9 @@ int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int 
     ResponseInput* inputs = lanes.response;
     int responded = 0;
 
-    auto respondUpTo = [this, inputs, &responded] (int end)
+    auto respondUpTo = [this, &responded] (int end)
     {
-        ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
-
-        for (int t = responded; t < end; ++t)
-        {
-            double x = respond (state, inputs[t]);
-
-            if (std::isnan (x))
-            {
-                storeResponseState (state);
-                x = silenceNonFinite();
-                state = { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
-            }
-
-            lanes.output[t] = x;
-            lanes.factor[t] = outputFactor;
-        }
-
-        storeResponseState (state);
+        respondStretch (responded, end);
         responded = end;
     };
 
@@ -137,6 +120,138 @@ int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int 
     respondUpTo (2 * count);
     saturateAndDecimate (count, out);
     return count;
+}
+
+void SoundEngine::respondStretch (int begin, int end)
+{
+    // The response side over a stretch within one control period. With DAMP at rest
+    // (it moves one way, so equal ends mean it holds) the chamber's reads run ahead of
+    // the feedback loop and its writes after it; otherwise sample by sample.
+    const int n = end - begin;
+    const ResponseInput* inputs = lanes.response + begin;
+
+    if (n <= 0)
+        return;
+
+    if (inputs[0].damp != inputs[n - 1].damp || ! chamberFitsStretch (n))
+    {
+        ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+
+        for (int t = 0; t < n; ++t)
+        {
+            double x = respond (state, inputs[t]);
+
+            if (std::isnan (x))
+            {
+                storeResponseState (state);
+                x = silenceNonFinite();
+                state = { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+            }
+
+            lanes.output[begin + t] = x;
+            lanes.factor[begin + t] = outputFactor;
+        }
+
+        storeResponseState (state);
+        return;
+    }
+
+    // respond() with what holds through the stretch taken once.
+    const double g = scaled[Row::instability];
+    const double feedbackAmount = EngineMath::clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
+    const double feedbackGain = feedbackAmount * 0.00012 * (1.0 + 0.6 * g);
+    const double structureInput = detectorFeedsStructure() ? 1.0 : 0.0;
+    const double fold = scaled[Row::pressureFold];
+    const double mx = scaled[Row::chamberMix];
+    updateMixAngle();
+    const double drive = updateDriveNormaliser();
+
+    if (fold != 0.0)
+        updateFoldGain (fold);
+
+    double* sums = lanes.dry + begin;
+    double* pressureOut = lanes.signal + begin;
+    updateChamberGains (inputs[0].damp);
+    readChamberStretch (sums, n);
+
+    ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+    int nonFiniteAt = -1;
+
+    for (int t = 0; t < n; ++t)
+    {
+        const auto& in = inputs[t];
+        state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
+        double fb = 0.0;
+
+        if (feedbackAmount != 0.0)
+            fb = EngineMath::fastTanh (state.chamberSend - state.feedbackLow) * feedbackGain
+                 * (1.0 - 0.98 * in.damp) * in.exciteEnv;
+
+        const double x = fb + (in.follower + 0.6) * in.coreSignal * 0.0003
+                       + (1.0 - in.damp) * in.resonatorDrive * structureInput
+                       + in.exciteAmount + in.clickSend * 0.06;
+        const double resonance = modes.process (x);
+        const double v = mixCos * (in.clickSend + in.coreSignal) + mixSin * resonance * 0.5;
+
+        state.pressureMemory += (v - state.pressureMemory) * pressureCoefficient;
+        const double y = EngineMath::fastTanh (state.pressureMemory * drive * 0.4 * g + v * drive) * driveNormaliser.value;
+        const double z = fold != 0.0 ? EngineMath::fastSin ((16.0 * fold * fold + 1.0) * y) * foldGain.value + (1.0 - fold) * y
+                                     : y;
+
+        state.lowpass1 += (z - state.lowpass1) * cutoffCoefficient;
+        state.lowpass2 += (state.lowpass1 - state.lowpass2) * cutoffCoefficient;
+        pressureOut[t] = state.lowpass2;
+
+        OutputState output { state.chamberSend, state.dcIn, state.dcOut };
+        const double blocked = mixAndBlock (output, state.lowpass2, sums[t], mx, dcPole);
+        state.chamberSend = output.chamberSend;
+        state.dcIn = output.dcIn;
+        state.dcOut = output.dcOut;
+
+        const double saturatorInput = updateOutputGain (in.outputDb) * blocked;
+
+        if (std::isnan (saturatorInput))
+        {
+            nonFiniteAt = t;
+            break;
+        }
+
+        lanes.output[begin + t] = saturatorInput;
+        lanes.factor[begin + t] = 0.94 * (1.0 - in.mute);
+    }
+
+    storeResponseState (state);
+
+    if (nonFiniteAt < 0)
+    {
+        writeChamberStretch (pressureOut, n);
+        outputFactor = lanes.factor[end - 1];
+        return;
+    }
+
+    // A non-finite sample silences the rest of the stretch; the chamber, cleared with
+    // the rest, keeps its read and write positions apart.
+    for (int j = 0; j < numChamberLines; ++j)
+        writeIndex[j] = (writeIndex[j] + n) % lineLength[j];
+
+    silenceNonFinite();
+
+    for (int t = nonFiniteAt; t < n; ++t)
+    {
+        lanes.output[begin + t] = 0.0;
+        lanes.factor[begin + t] = 0.0;
+    }
+}
+
+bool SoundEngine::chamberFitsStretch (int n) const noexcept
+{
+    // Every read of a stretch must lie behind every write of it.
+    int shortestDelay = delayInt[0];
+
+    for (int j = 1; j < numChamberLines; ++j)
+        shortestDelay = std::min (shortestDelay, delayInt[j]);
+
+    return shortestDelay > n + 1;
 }
 
 void SoundEngine::saturateAndDecimate (int numOutput, RenderedSample* out) noexcept
@@ -475,12 +590,8 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     // DAMP moves one way within a stretch: when its ends agree, the chamber's gains hold
     // and the chamber runs over the whole stretch.
     const bool dampSteady = lanes.damp[begin] == lanes.damp[end - 1];
-    int shortestDelay = delayInt[0];
 
-    for (int j = 1; j < numChamberLines; ++j)
-        shortestDelay = std::min (shortestDelay, delayInt[j]);
-
-    if (! (dampSteady && shortestDelay > n + 1))
+    if (! (dampSteady && chamberFitsStretch (n)))
     {
         for (int s = 0; s < n; ++s)
         {
@@ -493,7 +604,8 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     }
 
     updateChamberGains (lanes.damp[begin]);
-    renderChamberStretch (signal, dry, n);
+    readChamberStretch (dry, n);
+    writeChamberStretch (signal, n);
 
     const double mx = scaled[Row::chamberMix];
     const double gain = updateOutputGain (smoothed[Row::output]);
@@ -528,7 +640,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     dcOut = state.dcOut;
 }
 
-void SoundEngine::renderChamberStretch (const double* input, double* sums, int n) noexcept
+void SoundEngine::readChamberStretch (double* sums, int n) noexcept
 {
     auto& lane = lanes.reads;
 
@@ -579,9 +691,9 @@ void SoundEngine::renderChamberStretch (const double* input, double* sums, int n
 
         const double sum = ((_mm_cvtsd_f64 (damped01) + _mm_cvtsd_f64 (_mm_unpackhi_pd (damped01, damped01)))
                             + _mm_cvtsd_f64 (damped23)) + _mm_cvtsd_f64 (_mm_unpackhi_pd (damped23, damped23));
-        const __m128d half = _mm_set1_pd (0.5 * sum), in = _mm_set1_pd (0.3 * input[s]);
-        _mm_storeu_pd (values, _mm_add_pd (_mm_mul_pd (_mm_sub_pd (half, damped01), gain01), in));
-        _mm_storeu_pd (values + 2, _mm_add_pd (_mm_mul_pd (_mm_sub_pd (half, damped23), gain23), in));
+        const __m128d half = _mm_set1_pd (0.5 * sum);
+        _mm_storeu_pd (values, _mm_mul_pd (_mm_sub_pd (half, damped01), gain01));
+        _mm_storeu_pd (values + 2, _mm_mul_pd (_mm_sub_pd (half, damped23), gain23));
         sums[s] = sum;
     }
 
@@ -596,18 +708,31 @@ void SoundEngine::renderChamberStretch (const double* input, double* sums, int n
             dampedRead[j] += (values[j] - dampedRead[j]) * chamberDampCoefficient;
 
         const double sum = ((dampedRead[0] + dampedRead[1]) + dampedRead[2]) + dampedRead[3];
-        const double half = 0.5 * sum, in = 0.3 * input[s];
+        const double half = 0.5 * sum;
 
         for (int j = 0; j < numChamberLines; ++j)
-            values[j] = (half - dampedRead[j]) * chamberGain[j] + in;
+            values[j] = (half - dampedRead[j]) * chamberGain[j];
 
         sums[s] = sum;
     }
    #endif
 
     std::copy (dampedRead, dampedRead + numChamberLines, tap);
+}
 
-    // The saturations, apart from the stores that fed them.
+void SoundEngine::writeChamberStretch (const double* input, int n) noexcept
+{
+    auto& lane = lanes.reads;
+
+    // The Householder feedback gets the stretch's input, then its saturation.
+    for (int s = 0; s < n; ++s)
+    {
+        const double in = 0.3 * input[s];
+
+        for (int j = 0; j < numChamberLines; ++j)
+            lane[s][j] += in;
+    }
+
     for (int s = 0; s < n; ++s)
         tanh4 (lane[s]);
 
