@@ -82,14 +82,25 @@ SoundEngine::ControlStep SoundEngine::stepControls()
 
     const double envA = envelopeA.step (voiceGate, envelopeArgs[0], envelopeArgs[1], envelopeArgs[2], envelopeArgs[3], R, referenceMath);
     const double envB = envelopeB.step (voiceGate, envelopeArgs[4], envelopeArgs[5], envelopeArgs[6], envelopeArgs[7], R, referenceMath);
-    sources[ModSource::enva] = envA;
-    sources[ModSource::envb] = envB;
 
-    // 3. LFO and random fades.
+    // The continuous sources are only read by the modulation tick.
+    const bool tickHere = tickCounter == 0 || referenceMath;
+
+    if (tickHere)
+    {
+        sources[ModSource::enva] = envA;
+        sources[ModSource::envb] = envB;
+    }
+
+    // 3. LFO and random fades (a fade at its end stays there).
     const bool lfoOn = params[Row::lfoRate] > 0.0;
     const bool randomOn = params[Row::randomRate] > 0.0;
-    lfoFade = moveToward (lfoFade, lfoOn, fadeStep20ms);
-    randomFade = moveToward (randomFade, randomOn, fadeStep20ms);
+
+    if (lfoFade != (lfoOn ? 1.0 : 0.0))
+        lfoFade = moveToward (lfoFade, lfoOn, fadeStep20ms);
+
+    if (randomFade != (randomOn ? 1.0 : 0.0))
+        randomFade = moveToward (randomFade, randomOn, fadeStep20ms);
 
     // 4. LFO with morph and tempo sync.
     double lfoFrequency = 0.0;
@@ -102,13 +113,16 @@ SoundEngine::ControlStep SoundEngine::stepControls()
     lfoPhase = EngineMath::wrapUnit (lfoPhase);
 
     effectiveWave = clamp (wave + waveOffset, 0.0, 2.0);
-    smoothedWave += (effectiveWave - smoothedWave) * c20ms;
 
-    if (std::abs (effectiveWave - smoothedWave) < 1.0e-9)
-        smoothedWave = effectiveWave;
+    if (smoothedWave != effectiveWave)
+    {
+        smoothedWave += (effectiveWave - smoothedWave) * c20ms;
 
-    // The LFO value is only read by the modulation tick, so it is evaluated only then.
-    if (tickCounter == 0 || referenceMath)
+        if (std::abs (effectiveWave - smoothedWave) < 1.0e-9)
+            smoothedWave = effectiveWave;
+    }
+
+    if (tickHere)
         sources[ModSource::lfo] = lfoFade * lfoValue();
 
     sources[ModSource::lfoclock] = lfoClock ? 1.0 : 0.0;
@@ -129,11 +143,14 @@ SoundEngine::ControlStep SoundEngine::stepControls()
         }
     }
 
-    sources[ModSource::random] = heldRandom * randomFade;
+    if (tickHere)
+        sources[ModSource::random] = heldRandom * randomFade;
 
     // 6. Excitation envelope.
     const bool coreActive = params[Row::corelevel] > 0.0 && envA > 1.0e-7;
-    exciteHold = std::max (exciteHold - fadeStep20ms, 0.0);
+
+    if (exciteHold > 0.0)
+        exciteHold = std::max (exciteHold - fadeStep20ms, 0.0);
     const bool detectorActive = voiceGate && params[Row::detectorDensity] > 0.0
                              && (modulated[Row::detectorLevel] > 0.0 || detectorFeedsStructure())
                              && modulated[Row::detectorDensity] > 0.0
