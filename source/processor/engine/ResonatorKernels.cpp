@@ -1,5 +1,7 @@
 #include "ResonatorKernels.h"
 
+#include "VectorKernels.h"
+
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
  #include <immintrin.h>
  #define VORTALUNE_RESONATOR_AVX2_KERNEL 1
@@ -79,9 +81,7 @@ namespace ResonatorKernels
     Stretch chooseStretch() noexcept
     {
        #if VORTALUNE_RESONATOR_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        if (VectorKernels::hasAvx2AndFma())
             return stretchAvx2;
        #endif
 

@@ -155,6 +155,28 @@ namespace VectorKernels
             return _mm256_fmadd_pd (_mm256_mul_pd (r, r2), p, r);
         }
 
+        /** Four partials from first on: their weighted sines and squared weights added to sums
+            and energies, and the weights' rotation advanced by four partials. */
+        struct PartialGroup
+        {
+            __attribute__ ((target ("avx2,fma")))
+            static void add (int first, __m256d last, __m256d indexLanes, __m256d angleLanes, __m256d stepSin,
+                             __m256d stepCos, __m256d& weightSin, __m256d& weightCos, __m256d& sums, __m256d& energies) noexcept
+            {
+                const __m256d k = _mm256_load_pd (partialNumber + first);
+                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + first);
+                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
+                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
+                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
+                energies = _mm256_fmadd_pd (w, w, energies);
+
+                const __m256d nextSin = _mm256_fmadd_pd (weightSin, stepCos, _mm256_mul_pd (weightCos, stepSin));
+                weightCos = _mm256_fmsub_pd (weightCos, stepCos, _mm256_mul_pd (weightSin, stepSin));
+                weightSin = nextSin;
+            }
+        };
+
         // The fastTanh algorithm in four lanes.
         __attribute__ ((target ("avx2,fma")))
         inline __m256d tanhLanes (__m256d x) noexcept
@@ -282,17 +304,7 @@ namespace VectorKernels
 
             for (int i = 0; i < count; i += 4)
             {
-                const __m256d k = _mm256_load_pd (partialNumber + i);
-                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + i);
-                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
-                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
-                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
-                sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
-                energies = _mm256_fmadd_pd (w, w, energies);
-
-                const __m256d nextSin = _mm256_fmadd_pd (weightSin, stepCos, _mm256_mul_pd (weightCos, stepSin));
-                weightCos = _mm256_fmsub_pd (weightCos, stepCos, _mm256_mul_pd (weightSin, stepSin));
-                weightSin = nextSin;
+                PartialGroup::add (i, last, indexLanes, angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
             }
 
             alignas (32) double lanes[4];
@@ -356,17 +368,7 @@ namespace VectorKernels
 
             for (int g = 0; g < fullGroups; ++g)
             {
-                const __m256d k = _mm256_load_pd (partialNumber + 4 * g);
-                const __m256d reciprocal = _mm256_load_pd (partialReciprocal + 4 * g);
-                const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
-                const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
-                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
-                sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
-                energies = _mm256_fmadd_pd (w, w, energies);
-
-                const __m256d nextSin = _mm256_fmadd_pd (weightSin, stepCos, _mm256_mul_pd (weightCos, stepSin));
-                weightCos = _mm256_fmsub_pd (weightCos, stepCos, _mm256_mul_pd (weightSin, stepSin));
-                weightSin = nextSin;
+                PartialGroup::add (4 * g, last, indexLanes, angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
             }
 
             // Partials 17 and 18 (their weights are only right when the groups before ran,
@@ -394,12 +396,20 @@ namespace VectorKernels
     }
    #endif
 
-    AdditivePartials chooseAdditivePartials() noexcept
+    bool hasAvx2AndFma() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
         __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+       #else
+        return false;
+       #endif
+    }
 
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+    AdditivePartials chooseAdditivePartials() noexcept
+    {
+       #if VORTALUNE_ENGINE_AVX2_KERNEL
+        if (hasAvx2AndFma())
             return additivePartialsAvx2;
        #endif
 
@@ -409,9 +419,7 @@ namespace VectorKernels
     ChamberStep chooseChamberStep() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        if (hasAvx2AndFma())
             return chamberStepAvx2;
        #endif
 
@@ -421,9 +429,7 @@ namespace VectorKernels
     CoriumStep chooseCoriumStep() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        if (hasAvx2AndFma())
             return coriumStepAvx2;
        #endif
 
@@ -433,9 +439,7 @@ namespace VectorKernels
     PhaseSines choosePhaseSines() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        if (hasAvx2AndFma())
             return phaseSinesAvx2;
        #endif
 
@@ -445,9 +449,7 @@ namespace VectorKernels
     Tanh4 chooseTanh4() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
-        __builtin_cpu_init();
-
-        if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        if (hasAvx2AndFma())
             return tanh4Avx2;
        #endif
 

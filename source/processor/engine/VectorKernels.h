@@ -31,6 +31,9 @@ namespace VectorKernels
         with energy = sum of w_k^2. count at most 20. */
     using AdditivePartials = double (*) (double index, double angle, double q, int count, double& energy);
 
+    /** Whether this processor runs the AVX2 kernels (AVX2 with FMA). */
+    bool hasAvx2AndFma() noexcept;
+
     /** The kernels for this processor (SSE2, or AVX2 with FMA where present). */
     AdditivePartials chooseAdditivePartials() noexcept;
 
