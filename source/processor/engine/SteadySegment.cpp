@@ -174,32 +174,44 @@ void SoundEngine::respondStretch (int begin, int end)
     updateChamberGains (inputs[0].damp);
     readChamberStretch (sums, n);
 
+    // With pressure feedback the loop from one sample's chamber send to the next is a
+    // long chain of dependent steps, which sets the pace; the sums are grouped so that
+    // whatever does not wait for the chain is ready before it (the same formulas).
+    const double fbLowKeep = 1.0 - feedbackLowCoefficient;
+    const double memoryKeep = 1.0 - pressureCoefficient;
+    const double memoryDrive = drive * 0.4 * g;
+    const double voiceDrive = pressureCoefficient * memoryDrive + drive;
+    const double lowpassKeep = 1.0 - cutoffCoefficient;
+    const double wetHalf = mixSin * 0.5;
+    const double foldScale = (16.0 * fold * fold + 1.0) * driveNormaliser.value;
+    const double foldRest = (1.0 - fold) * driveNormaliser.value;
+
     ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
     int nonFiniteAt = -1;
 
     for (int t = 0; t < n; ++t)
     {
         const auto& in = inputs[t];
+        const double rest = (in.follower + 0.6) * in.coreSignal * 0.0003
+                          + (1.0 - in.damp) * in.resonatorDrive * structureInput
+                          + in.exciteAmount + in.clickSend * 0.06;
+        const double fbGain = feedbackGain * (1.0 - 0.98 * in.damp) * in.exciteEnv;
+
+        const double highBand = (state.chamberSend - state.feedbackLow) * fbLowKeep;
         state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
-        double fb = 0.0;
+        const double fb = feedbackAmount != 0.0 ? EngineMath::fastTanh (highBand) * fbGain : 0.0;
 
-        if (feedbackAmount != 0.0)
-            fb = EngineMath::fastTanh (state.chamberSend - state.feedbackLow) * feedbackGain
-                 * (1.0 - 0.98 * in.damp) * in.exciteEnv;
+        const double resonance = modes.processEarlySum (fb + rest);
+        const double v = mixCos * (in.clickSend + in.coreSignal) + wetHalf * resonance;
 
-        const double x = fb + (in.follower + 0.6) * in.coreSignal * 0.0003
-                       + (1.0 - in.damp) * in.resonatorDrive * structureInput
-                       + in.exciteAmount + in.clickSend * 0.06;
-        const double resonance = modes.process (x);
-        const double v = mixCos * (in.clickSend + in.coreSignal) + mixSin * resonance * 0.5;
+        const double saturatorArgument = state.pressureMemory * memoryKeep * memoryDrive + v * voiceDrive;
+        state.pressureMemory = state.pressureMemory * memoryKeep + v * pressureCoefficient;
+        const double t0 = EngineMath::fastTanh (saturatorArgument);
+        const double z = fold != 0.0 ? EngineMath::fastSin (foldScale * t0) * foldGain.value + foldRest * t0
+                                     : t0 * driveNormaliser.value;
 
-        state.pressureMemory += (v - state.pressureMemory) * pressureCoefficient;
-        const double y = EngineMath::fastTanh (state.pressureMemory * drive * 0.4 * g + v * drive) * driveNormaliser.value;
-        const double z = fold != 0.0 ? EngineMath::fastSin ((16.0 * fold * fold + 1.0) * y) * foldGain.value + (1.0 - fold) * y
-                                     : y;
-
-        state.lowpass1 += (z - state.lowpass1) * cutoffCoefficient;
-        state.lowpass2 += (state.lowpass1 - state.lowpass2) * cutoffCoefficient;
+        state.lowpass1 = state.lowpass1 * lowpassKeep + z * cutoffCoefficient;
+        state.lowpass2 = state.lowpass2 * lowpassKeep + state.lowpass1 * cutoffCoefficient;
         pressureOut[t] = state.lowpass2;
 
         OutputState output { state.chamberSend, state.dcIn, state.dcOut };

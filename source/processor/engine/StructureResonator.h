@@ -78,6 +78,51 @@ struct StructureResonator
        #endif
     }
 
+    /** process() with the sum of the real parts taken as (the modes' own part) + x times
+        (the sum of the input gains), so that only one multiply-add waits for x; the
+        state is the same. A mode held at its limit makes it sum the modes themselves. */
+    double processEarlySum (double x) noexcept
+    {
+        double own = 0.0, inputGain = 0.0;
+
+        for (int i = 0; i < numModes; ++i)
+        {
+            own += gCos[i] * re[i] + gSin[i] * im[i];
+            inputGain += inSin[i];
+        }
+
+        bool limited = false;
+        double sum = 0.0;
+
+        for (int i = 0; i < numModes; ++i)
+        {
+            const double newRe = gCos[i] * re[i] + gSin[i] * im[i] + x * inSin[i];
+            const double newIm = gCos[i] * im[i] - gSin[i] * re[i] + x * inCos[i];
+            limited = limited || newRe * newRe + newIm * newIm > 16.0;
+            re[i] = newRe;
+            im[i] = newIm;
+        }
+
+        if (! limited)
+            return own + x * inputGain;
+
+        for (int i = 0; i < numModes; ++i)
+        {
+            const double magnitude = re[i] * re[i] + im[i] * im[i];
+
+            if (magnitude > 16.0)
+            {
+                const double scale = 4.0 / std::sqrt (magnitude);
+                re[i] *= scale;
+                im[i] *= scale;
+            }
+
+            sum += re[i];
+        }
+
+        return sum;
+    }
+
 private:
     double processScalar (double x) noexcept
     {
