@@ -59,10 +59,10 @@ public:
         double archiveLevel = 0.0;  // modulated ARCHIVE LEVEL after the sample
     };
 
-    /** numSamples output samples, the same as calling setNote (notes[i]),
-        setGate (gates[i]) and tick() for each; runs of steady voice (no
-        smoothing, detector and pressure feedback at rest) are rendered a
-        stage at a time. */
+    /** numSamples output samples, the same (to rounding) as calling setNote (notes[i]),
+        setGate (gates[i]) and tick() for each. Runs of steady voice (no smoothing,
+        detector and pressure feedback at rest) are rendered a stage at a time, the
+        rest one control period at a time; saturation and decimation run over the run. */
     void render (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
 
     /** Resets the material state with heat01 (0..1). */

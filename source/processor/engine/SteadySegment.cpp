@@ -1,10 +1,14 @@
-// Block rendering. While the voice is steady — no parameter smoothing, no preset
-// fade, the detector at rest and no pressure feedback — nothing in the audio
-// chain feeds back into the control steps, so each stage can run over a whole
-// stretch of internal samples: the control steps and generator draws first,
-// sample by sample in their usual order, then core, resonator, pressure stage
-// and chamber one after another. Every formula and its order of operations is
-// the one of renderSample(); only the saturations run several samples at once.
+// Block rendering. The excitation side of a sample (controls, detector, tick, core,
+// click) never reads the response side (feedback, resonator, pressure stage,
+// chamber, output), and between two control ticks nothing the response reads
+// changes but its per-sample inputs. So a stretch up to the next tick can run its
+// excitation first, sample by sample in the usual order of generator draws, and
+// its response after. While the voice is steady (no parameter smoothing, no
+// preset fade, the detector at rest and no pressure feedback) even the response
+// runs a stage at a time: core, resonator, pressure stage and chamber one after
+// another. The formulas are those of renderSample(); sums are grouped differently
+// in places and saturations run several samples at once, which changes only the
+// last bits.
 
 #include "SoundEngine.h"
 
