@@ -316,10 +316,10 @@ private:
             && (eventSourcesOf[1] | eventSourcesOf[2] | eventSourcesOf[3]) == 0;
     }
 
-    // Steady runs, a stage at a time (SteadySegment.cpp).
+    // Block rendering (BlockRender.cpp): steady runs a stage at a time, the rest a control period at a time.
     bool canRenderSteadily() const noexcept;
     int renderSteadySegment (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
-    int renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
+    int renderByControlPeriods (const int* notes, const bool* gates, int numSamples, RenderedSample* out);
     void saturateAndDecimate (int numOutput, RenderedSample* out) noexcept;
     void respondStretch (int begin, int end);
     bool chamberFitsStretch (int n) const noexcept;

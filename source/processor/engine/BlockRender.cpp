@@ -36,7 +36,7 @@ namespace
             v[i] = EngineMath::fastTanh (v[i]);
     }
 
-    /** v[i] = sin (v[i] x scale) x gain + y[i] x rest over n values, in place. */
+    /** v[i] = sin (scale x v[i]) x gain + rest x v[i] over n values, in place. */
     void foldInPlace (double* v, int n, double scale, double gain, double rest) noexcept
     {
         int i = 0;
@@ -80,11 +80,11 @@ void SoundEngine::render (const int* notes, const bool* gates, int numSamples, R
             continue;
         }
 
-        i += renderSampleBySample (notes + i, gates + i, numSamples - i, out + i);
+        i += renderByControlPeriods (notes + i, gates + i, numSamples - i, out + i);
     }
 }
 
-int SoundEngine::renderSampleBySample (const int* notes, const bool* gates, int numSamples, RenderedSample* out)
+int SoundEngine::renderByControlPeriods (const int* notes, const bool* gates, int numSamples, RenderedSample* out)
 {
     // tick() without a preset fade. The excitation side runs ahead up to the next
     // control tick, then the response side follows over that stretch (the tick
