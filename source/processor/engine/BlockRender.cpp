@@ -139,20 +139,12 @@ void SoundEngine::respondStretch (int begin, int end)
 
     if (inputs[0].damp != inputs[n - 1].damp || ! chamberFitsStretch (n))
     {
-        ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+        auto state = loadResponseState();
 
         for (int t = 0; t < n; ++t)
         {
-            double x = respond (state, inputs[t]);
-
-            if (std::isnan (x))
-            {
-                storeResponseState (state);
-                x = silenceNonFinite();
-                state = { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
-            }
-
-            lanes.output[begin + t] = x;
+            const double x = respond (state, inputs[t]);
+            lanes.output[begin + t] = std::isnan (x) ? silenceNonFinite (state) : x;
             lanes.factor[begin + t] = outputFactor;
         }
 
@@ -161,70 +153,20 @@ void SoundEngine::respondStretch (int begin, int end)
     }
 
     // respond() with what holds through the stretch taken once.
-    const double g = scaled[Row::instability];
-    const double feedbackAmount = EngineMath::clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
-    const double feedbackGain = feedbackAmount * 0.00012 * (1.0 + 0.6 * g);
-    const double structureInput = detectorFeedsStructure() ? 1.0 : 0.0;
-    const double fold = scaled[Row::pressureFold];
-    const double mx = scaled[Row::chamberMix];
-    updateMixAngle();
-    const double drive = updateDriveNormaliser();
-
-    if (fold != 0.0)
-        updateFoldGain (fold);
-
+    const auto terms = responseTerms();
     double* sums = lanes.dry + begin;
     double* pressureOut = lanes.signal + begin;
     updateChamberGains (inputs[0].damp);
     readChamberStretch (sums, n);
 
-    // With pressure feedback the loop from one sample's chamber send to the next is a
-    // long chain of dependent steps, which sets the pace; the sums are grouped so that
-    // whatever does not wait for the chain is ready before it (the same formulas).
-    const double fbLowKeep = 1.0 - feedbackLowCoefficient;
-    const double memoryKeep = 1.0 - pressureCoefficient;
-    const double memoryDrive = drive * 0.4 * g;
-    const double voiceDrive = pressureCoefficient * memoryDrive + drive;
-    const double lowpassKeep = 1.0 - cutoffCoefficient;
-    const double wetHalf = mixSin * 0.5;
-    const double foldScale = (16.0 * fold * fold + 1.0) * driveNormaliser.value;
-    const double foldRest = (1.0 - fold) * driveNormaliser.value;
-
-    ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+    auto state = loadResponseState();
     int nonFiniteAt = -1;
 
     for (int t = 0; t < n; ++t)
     {
         const auto& in = inputs[t];
-        const double rest = (in.follower + 0.6) * in.coreSignal * 0.0003
-                          + (1.0 - in.damp) * in.resonatorDrive * structureInput
-                          + in.exciteAmount + in.clickSend * 0.06;
-        const double fbGain = feedbackGain * (1.0 - 0.98 * in.damp) * in.exciteEnv;
-
-        const double highBand = (state.chamberSend - state.feedbackLow) * fbLowKeep;
-        state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
-        const double fb = feedbackAmount != 0.0 ? EngineMath::fastTanh (highBand) * fbGain : 0.0;
-
-        const double resonance = modes.processEarlySum (fb + rest);
-        const double v = mixCos * (in.clickSend + in.coreSignal) + wetHalf * resonance;
-
-        const double saturatorArgument = state.pressureMemory * memoryKeep * memoryDrive + v * voiceDrive;
-        state.pressureMemory = state.pressureMemory * memoryKeep + v * pressureCoefficient;
-        const double t0 = EngineMath::fastTanh (saturatorArgument);
-        const double z = fold != 0.0 ? EngineMath::fastSin (foldScale * t0) * foldGain.value + foldRest * t0
-                                     : t0 * driveNormaliser.value;
-
-        state.lowpass1 = state.lowpass1 * lowpassKeep + z * cutoffCoefficient;
-        state.lowpass2 = state.lowpass2 * lowpassKeep + state.lowpass1 * cutoffCoefficient;
-        pressureOut[t] = state.lowpass2;
-
-        OutputState output { state.chamberSend, state.dcIn, state.dcOut };
-        const double blocked = mixAndBlock (output, state.lowpass2, sums[t], mx, dcPole);
-        state.chamberSend = output.chamberSend;
-        state.dcIn = output.dcIn;
-        state.dcOut = output.dcOut;
-
-        const double saturatorInput = updateOutputGain (in.outputDb) * blocked;
+        pressureOut[t] = pressureStage (state, in, terms);
+        const double saturatorInput = chamberOutput (state, pressureOut[t], sums[t], terms.mx, in.outputDb);
 
         if (std::isnan (saturatorInput))
         {
@@ -623,37 +565,27 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     readChamberStretch (dry, n);
     writeChamberStretch (signal, n);
 
-    const double mx = scaled[Row::chamberMix];
-    const double gain = updateOutputGain (smoothed[Row::output]);
-    OutputState state { chamberSend, dcIn, dcOut };
-    double low = feedbackLow;
+    const double mx = scaled[Row::chamberMix], outputDb = smoothed[Row::output];
+    auto state = loadResponseState();
 
     for (int s = 0; s < n; ++s)
     {
-        low += feedbackLowCoefficient * (state.chamberSend - low);
-        double x = gain * mixAndBlock (state, signal[s], dry[s], mx, dcPole);
-        double factor = 0.94 * (1.0 - lanes.mute[begin + s]);
+        state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
+        const double x = chamberOutput (state, signal[s], dry[s], mx, outputDb);
+        lanes.factor[begin + s] = 0.94 * (1.0 - lanes.mute[begin + s]);
 
         if (std::isnan (x))
         {
-            feedbackLow = low;
-            chamberSend = state.chamberSend;
-            dcIn = state.dcIn;
-            dcOut = state.dcOut;
-            x = silenceNonFinite();
-            factor = outputFactor;
-            low = feedbackLow;
-            state = { chamberSend, dcIn, dcOut };
+            lanes.output[begin + s] = silenceNonFinite (state);
+            lanes.factor[begin + s] = 0.0;
         }
-
-        lanes.output[begin + s] = x;
-        lanes.factor[begin + s] = factor;
+        else
+        {
+            lanes.output[begin + s] = x;
+        }
     }
 
-    feedbackLow = low;
-    chamberSend = state.chamberSend;
-    dcIn = state.dcIn;
-    dcOut = state.dcOut;
+    storeResponseState (state);
 }
 
 void SoundEngine::readChamberStretch (double* sums, int n) noexcept

@@ -272,27 +272,4 @@ namespace EngineMath
         sinB = fastSin (b);
        #endif
     }
-
-    /** out[i] = sin (in[i]) x weight[i] summed over n values. */
-    inline double fastSinWeightedSum (const double* in, const double* weight, int n) noexcept
-    {
-        int i = 0;
-        double sum = 0.0;
-
-       #if VORTALUNE_ENGINE_SSE2
-        __m128d acc = _mm_setzero_pd();
-
-        for (; i + 2 <= n; i += 2)
-            acc = _mm_add_pd (acc, _mm_mul_pd (Lanes::sin (_mm_loadu_pd (in + i)), _mm_loadu_pd (weight + i)));
-
-        double lanes[2];
-        _mm_storeu_pd (lanes, acc);
-        sum = lanes[0] + lanes[1];
-       #endif
-
-        for (; i < n; ++i)
-            sum += fastSin (in[i]) * weight[i];
-
-        return sum;
-    }
 }

@@ -196,7 +196,26 @@ private:
     ResponseInput renderExcitation();
     /** Steps 12 to 24 of a sample: the saturator's input (NaN left to the caller), with outputFactor set. */
     double respond (ResponseState& state, const ResponseInput& in);
+    ResponseState loadResponseState() const noexcept
+    {
+        return { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+    }
+
     void storeResponseState (const ResponseState& state) noexcept;
+
+    /** What the fast response reads that holds between control ticks, some of it grouped
+        so that as little as possible waits for the feedback loop's chain. */
+    struct ResponseTerms
+    {
+        double g, feedbackAmount, feedbackGain, structureInput, fold, mx;
+        double highBandKeep, memoryKeep, memoryDrive, voiceDrive, lowpassKeep, wetHalf, foldScale, foldRest;
+    };
+
+    ResponseTerms responseTerms();
+    /** Steps 12 to 18 on the fast path: the pressure stage's output. */
+    double pressureStage (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms) noexcept;
+    /** respond() in the straightforward form of every formula. */
+    double respondReference (ResponseState& state, const ResponseInput& in);
     /** Chamber gains, read and write for one sample: the sum of the taps. */
     double chamberSample (double pressureOut, double dampNow);
     ControlStep stepControls();
@@ -246,25 +265,9 @@ private:
             tickCounter = 0;
     }
 
-    /** Chamber, DC blocker and output gain: the saturator's input, with outputFactor set. */
+    /** Chamber, DC blocker and output gain: the saturator's input (0 for a non-finite sample), with outputFactor set. */
     double finishSample (double pressureOut, double dampNow, double muteNow);
     void updateChamberGains (double dampNow) noexcept;
-    struct OutputState
-    {
-        double chamberSend, dcIn, dcOut;
-    };
-
-    /** Chamber mix and DC blocker for a chamber sum; returns the blocker's output. */
-    static double mixAndBlock (OutputState& state, double pressureOut, double sum, double mx, double pole) noexcept
-    {
-        const double chamberOut = 0.24 * sum;
-        state.chamberSend = 0.4 * chamberOut + pressureOut;
-        const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
-        state.dcOut = pole * state.dcOut + (mixed - state.dcIn);
-        state.dcIn = mixed;
-        return state.dcOut;
-    }
-
     double updateOutputGain (double outputDb)
     {
         if (referenceMath || outputGain.key != outputDb)
@@ -276,6 +279,19 @@ private:
         return outputGain.value;
     }
 
+    /** Steps 22 to 24: chamber mix, DC blocker and output gain for a chamber sum. The
+        saturator's input: the saturation itself runs after, for both internal samples of
+        an output sample at once, and its result is non-finite exactly when this is NaN. */
+    double chamberOutput (ResponseState& state, double pressureOut, double sum, double mx, double outputDb)
+    {
+        const double chamberOut = 0.24 * sum;
+        state.chamberSend = 0.4 * chamberOut + pressureOut;
+        const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
+        state.dcOut = dcPole * state.dcOut + (mixed - state.dcIn);
+        state.dcIn = mixed;
+        return updateOutputGain (outputDb) * state.dcOut;
+    }
+
     /** A non-finite sample is silenced, counted, and the state that carried it is cleared. Returns 0. */
     double silenceNonFinite() noexcept
     {
@@ -285,21 +301,15 @@ private:
         return 0.0;
     }
 
-    /** Chamber mix, DC blocker and output gain for a chamber sum: the saturator's input, with outputFactor set. */
-    double outputStage (double pressureOut, double sum, double muteNow)
+    /** silenceNonFinite() for a response running on state, which is cleared with the rest. */
+    double silenceNonFinite (ResponseState& state) noexcept
     {
-        OutputState state { chamberSend, dcIn, dcOut };
-        const double blocked = mixAndBlock (state, pressureOut, sum, scaled[Row::chamberMix], dcPole);
-        chamberSend = state.chamberSend;
-        dcIn = state.dcIn;
-        dcOut = state.dcOut;
-
-        // The saturation itself runs after, for both internal samples of an output
-        // sample at once; its result is non-finite exactly when this argument is NaN.
-        const double saturatorInput = updateOutputGain (smoothed[Row::output]) * blocked;
-        outputFactor = 0.94 * (1.0 - muteNow);
-        return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
+        storeResponseState (state);
+        silenceNonFinite();
+        state = loadResponseState();
+        return 0.0;
     }
+
     void updateMixAngle() noexcept;
     double updateDriveNormaliser() noexcept;   // returns the drive
     void updateFoldGain (double fold) noexcept;
@@ -357,16 +367,6 @@ private:
     bool detectorFeedsStructure() const noexcept   { return feedsStructure; }
     void updateRouteQueries() noexcept;
     void invalidateCaches() noexcept;
-
-    double sine (double x) const noexcept
-    {
-        return referenceMath ? std::sin (x) : EngineMath::fastSin (x);
-    }
-
-    double hyperbolicTangent (double x) const noexcept
-    {
-        return referenceMath ? std::tanh (x) : EngineMath::fastTanh (x);
-    }
 
     double rate = 96000.0;   // internal rate of the click resonator, at least 8000
 

@@ -176,7 +176,7 @@ SoundEngine::ControlStep SoundEngine::stepControls()
 double SoundEngine::renderSample()
 {
     const auto in = renderExcitation();
-    ResponseState state { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+    auto state = loadResponseState();
     const double saturatorInput = respond (state, in);
     storeResponseState (state);
     return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
@@ -231,16 +231,25 @@ SoundEngine::ResponseInput SoundEngine::renderExcitation()
 
 double SoundEngine::respond (ResponseState& state, const ResponseInput& in)
 {
+    outputFactor = 0.94 * (1.0 - in.mute);
+
+    if (referenceMath)
+        return respondReference (state, in);
+
+    const auto terms = responseTerms();
+    const double pressureOut = pressureStage (state, in, terms);
+    return chamberOutput (state, pressureOut, chamberSample (pressureOut, in.damp), terms.mx, in.outputDb);
+}
+
+double SoundEngine::respondReference (ResponseState& state, const ResponseInput& in)
+{
     const double g = scaled[Row::instability];
 
     // 12. Feedback from the chamber.
     state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
     const double feedbackAmount = clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
-    double fb = 0.0;
-
-    if (feedbackAmount != 0.0 || referenceMath)
-        fb = hyperbolicTangent (state.chamberSend - state.feedbackLow) * feedbackAmount * 0.00012 * (1.0 + 0.6 * g)
-             * (1.0 - 0.98 * in.damp) * in.exciteEnv;
+    const double fb = std::tanh (state.chamberSend - state.feedbackLow) * feedbackAmount * 0.00012 * (1.0 + 0.6 * g)
+                      * (1.0 - 0.98 * in.damp) * in.exciteEnv;
 
     // 13. Resonator input.
     const double x = fb + (in.follower + 0.6) * in.coreSignal * 0.0003
@@ -255,24 +264,13 @@ double SoundEngine::respond (ResponseState& state, const ResponseInput& in)
     const double v = mixCos * (in.clickSend + in.coreSignal) + mixSin * resonance * 0.5;
 
     // 16. Pressure.
-    const double drive = updateDriveNormaliser();
+    const double drive = scaled[Row::pressureDrive] * 9.0 + 1.0;
     state.pressureMemory += (v - state.pressureMemory) * pressureCoefficient;
-    const double saturated = hyperbolicTangent (state.pressureMemory * drive * 0.4 * g + v * drive);
-    const double y = referenceMath ? saturated / std::sqrt (drive) : saturated * driveNormaliser.value;
+    const double y = std::tanh (state.pressureMemory * drive * 0.4 * g + v * drive) / std::sqrt (drive);
 
     // 17. Fold.
     const double fold = scaled[Row::pressureFold];
-    double z = y;
-
-    if (referenceMath)
-    {
-        z = std::sin ((16.0 * fold * fold + 1.0) * y) * fold / std::sqrt (2.0 * fold + 1.0) + (1.0 - fold) * y;
-    }
-    else if (fold != 0.0)
-    {
-        updateFoldGain (fold);
-        z = EngineMath::fastSin ((16.0 * fold * fold + 1.0) * y) * foldGain.value + (1.0 - fold) * y;
-    }
+    const double z = std::sin ((16.0 * fold * fold + 1.0) * y) * fold / std::sqrt (2.0 * fold + 1.0) + (1.0 - fold) * y;
 
     // 18. Two-pole cut-off.
     state.lowpass1 += (z - state.lowpass1) * cutoffCoefficient;
@@ -280,17 +278,66 @@ double SoundEngine::respond (ResponseState& state, const ResponseInput& in)
     const double pressureOut = state.lowpass2;
 
     // 19.-21. Chamber; 22.-24. chamber mix, DC blocker and output gain.
-    const double sum = chamberSample (pressureOut, in.damp);
-    OutputState output { state.chamberSend, state.dcIn, state.dcOut };
-    const double blocked = mixAndBlock (output, pressureOut, sum, scaled[Row::chamberMix], dcPole);
-    state.chamberSend = output.chamberSend;
-    state.dcIn = output.dcIn;
-    state.dcOut = output.dcOut;
+    return chamberOutput (state, pressureOut, chamberSample (pressureOut, in.damp), scaled[Row::chamberMix], in.outputDb);
+}
 
-    // The saturation runs after, for both internal samples of an output sample at
-    // once; its result is non-finite exactly when this argument is NaN.
-    outputFactor = 0.94 * (1.0 - in.mute);
-    return updateOutputGain (in.outputDb) * blocked;
+SoundEngine::ResponseTerms SoundEngine::responseTerms()
+{
+    ResponseTerms t;
+    t.g = scaled[Row::instability];
+    t.feedbackAmount = clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
+    t.feedbackGain = t.feedbackAmount * 0.00012 * (1.0 + 0.6 * t.g);
+    t.structureInput = detectorFeedsStructure() ? 1.0 : 0.0;
+    t.fold = scaled[Row::pressureFold];
+    t.mx = scaled[Row::chamberMix];
+
+    updateMixAngle();
+    const double drive = updateDriveNormaliser();
+
+    if (t.fold != 0.0)
+        updateFoldGain (t.fold);
+
+    t.highBandKeep = 1.0 - feedbackLowCoefficient;
+    t.memoryKeep = 1.0 - pressureCoefficient;
+    t.memoryDrive = drive * 0.4 * t.g;
+    t.voiceDrive = pressureCoefficient * t.memoryDrive + drive;
+    t.lowpassKeep = 1.0 - cutoffCoefficient;
+    t.wetHalf = mixSin * 0.5;
+    t.foldScale = (16.0 * t.fold * t.fold + 1.0) * driveNormaliser.value;
+    t.foldRest = (1.0 - t.fold) * driveNormaliser.value;
+    return t;
+}
+
+double SoundEngine::pressureStage (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms) noexcept
+{
+    // The formulas of respondReference(). With pressure feedback the loop from one
+    // sample's chamber send to the next is a long chain of dependent steps, which sets
+    // the pace: the sums are grouped so that whatever does not wait for it is ready first.
+    const double rest = (in.follower + 0.6) * in.coreSignal * 0.0003
+                      + (1.0 - in.damp) * in.resonatorDrive * terms.structureInput
+                      + in.exciteAmount + in.clickSend * 0.06;
+    const double fbGain = terms.feedbackGain * (1.0 - 0.98 * in.damp) * in.exciteEnv;
+
+    // 12. Feedback from the chamber.
+    const double highBand = (state.chamberSend - state.feedbackLow) * terms.highBandKeep;
+    state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
+    const double fb = terms.feedbackAmount != 0.0 ? EngineMath::fastTanh (highBand) * fbGain : 0.0;
+
+    // 13.-15. Resonator and the dry/wet structure mix.
+    const double resonance = modes.processEarlySum (fb + rest);
+    const double v = mixCos * (in.clickSend + in.coreSignal) + terms.wetHalf * resonance;
+
+    // 16. Pressure and 17. fold.
+    const double saturatorArgument = state.pressureMemory * terms.memoryKeep * terms.memoryDrive + v * terms.voiceDrive;
+    state.pressureMemory = state.pressureMemory * terms.memoryKeep + v * pressureCoefficient;
+    const double saturated = EngineMath::fastTanh (saturatorArgument);
+    const double z = terms.fold != 0.0 ? EngineMath::fastSin (terms.foldScale * saturated) * foldGain.value + terms.foldRest * saturated
+                                       : saturated * driveNormaliser.value;
+
+    // 18. Two-pole cut-off.
+    state.lowpass1 = state.lowpass1 * terms.lowpassKeep + z * cutoffCoefficient;
+    state.lowpass2 = state.lowpass2 * terms.lowpassKeep + state.lowpass1 * cutoffCoefficient;
+    return state.lowpass2;
 }
 
 void SoundEngine::storeResponseState (const ResponseState& state) noexcept
@@ -350,7 +397,12 @@ double SoundEngine::chamberSample (double pressureOut, double dampNow)
 
 double SoundEngine::finishSample (double pressureOut, double dampNow, double muteNow)
 {
-    return outputStage (pressureOut, chamberSample (pressureOut, dampNow), muteNow);
+    auto state = loadResponseState();
+    const double saturatorInput = chamberOutput (state, pressureOut, chamberSample (pressureOut, dampNow),
+                                                 scaled[Row::chamberMix], smoothed[Row::output]);
+    storeResponseState (state);
+    outputFactor = 0.94 * (1.0 - muteNow);
+    return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
 }
 
 void SoundEngine::updateChamberGains (double dampNow) noexcept
