@@ -12,7 +12,7 @@
 
 /** Numeric helpers of the sound engine.
 
-    The fast functions are accurate to a few units of 1e-15 (absolute) over the
+    The fast functions are accurate to 1e-13 (absolute) or better over the
     argument ranges the voice uses, far below the engine's 1e-6 output budget,
     and cost a fraction of the library calls. The engine can switch to the
     library functions at run time (SoundEngine::setReferenceMath) so that tests
@@ -38,24 +38,21 @@ namespace EngineMath
         return x < 2.0 ? x - 1.0 : std::fmod (x, 1.0);
     }
 
-    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-14 there). */
+    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-13 there). */
     inline double fastSin (double x) noexcept
     {
-        constexpr double inverseTwoPi = 0.15915494309189535;
-        constexpr double twoPiHigh = 6.28318530717958623200;     // 2 pi, rounded
-        constexpr double twoPiLow = 2.44929359829470635445e-16;  // 2 pi - twoPiHigh
-        constexpr double magic = 6755399441055744.0;             // 1.5 * 2^52: rounds to an integer
+        constexpr double inversePi = 0.31830988618379067154;
+        constexpr double piHigh = 3.14159265358979311600;      // pi, rounded
+        constexpr double piLow = 1.22464679914735317723e-16;   // pi - piHigh
+        constexpr double magic = 6755399441055744.0;           // 1.5 * 2^52: rounds to an integer
 
-        const double n = (x * inverseTwoPi + magic) - magic;
-        double r = (x - n * twoPiHigh) - n * twoPiLow;           // -pi .. pi
+        // x = n pi + r with r in -pi/2 .. pi/2, and sin (x) = (-1)^n sin (r): no reflection
+        // steps on the dependency chain, the sign comes from n's parity at the end.
+        const double shifted = x * inversePi + magic;
+        const double n = shifted - magic;
+        const double r = (x - n * piHigh) - n * piLow;
 
-        // Reflect into -pi/2 .. pi/2, using sin (pi - r) = sin (r).
-        const double upper = pi - r;
-        r = upper < r ? upper : r;
-        const double lower = -pi - r;
-        r = lower > r ? lower : r;
-
-        // Odd Taylor polynomial to r^19 (error below 3e-16 on -pi/2 .. pi/2), by Estrin's scheme.
+        // Odd Taylor polynomial to r^17 (error below 5e-14 on -pi/2 .. pi/2), by Estrin's scheme.
         const double r2 = r * r;
         const double r4 = r2 * r2;
         const double r8 = r4 * r4;
@@ -63,9 +60,16 @@ namespace EngineMath
         const double b1 = -1.0 / 5040.0 + r2 * (1.0 / 362880.0);
         const double b2 = -1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0);
         const double b3 = -1.0 / 1307674368000.0 + r2 * (1.0 / 355687428096000.0);
-        const double b4 = -1.0 / 121645100408832000.0;
-        const double p = (b0 + r4 * b1) + r8 * ((b2 + r4 * b3) + r8 * b4);
-        return r + r * r2 * p;
+        const double p = (b0 + r4 * b1) + r8 * (b2 + r4 * b3);
+        const double sine = r + r * r2 * p;
+
+        uint64_t parity, bits;
+        std::memcpy (&parity, &shifted, sizeof (parity));   // n sits in the low mantissa bits
+        std::memcpy (&bits, &sine, sizeof (bits));
+        bits ^= parity << 63;
+        double result;
+        std::memcpy (&result, &bits, sizeof (result));
+        return result;
     }
 
     inline double fastCos (double x) noexcept
@@ -139,14 +143,15 @@ namespace EngineMath
         return a * p;
     }
 
-    /** exp (y) for 0 <= y <= 40 only: the shortest dependency chain for tanh. */
-    inline double fastExpSmallPositive (double y) noexcept
+    /** exp (2a) for 0 <= a <= 20 only, with the shortest dependency chain for tanh: the
+        doubling (exact) sits in the constant, off the chain. NaN gives NaN. */
+    inline double fastExpOfTwice (double a) noexcept
     {
         constexpr double magic = 6755399441055744.0;
 
-        const double shifted = y * 1.4426950408889634 + magic;
+        const double shifted = a * (2.0 * 1.4426950408889634) + magic;
         const double k = shifted - magic;
-        const double r = y - k * 0.6931471805599453;   // |k| <= 58 keeps this within 1e-14
+        const double r = 2.0 * a - k * 0.6931471805599453;   // |k| <= 58 keeps this within 1e-14
 
         return expFromReduced (r, shifted);
     }
@@ -155,10 +160,9 @@ namespace EngineMath
     inline double fastTanh (double x) noexcept
     {
         const double a = std::abs (x);
-        const double limited = a < 20.0 ? a : 20.0;   // tanh (20) rounds to 1; NaN becomes 20
-        const double t = 1.0 - 2.0 / (fastExpSmallPositive (2.0 * limited) + 1.0);
-        const double signedT = x < 0.0 ? -t : t;
-        return x == x ? signedT : x;
+        const double limited = 20.0 < a ? 20.0 : a;   // tanh (20) rounds to 1; NaN stays NaN
+        const double t = 1.0 - 2.0 / (fastExpOfTwice (limited) + 1.0);
+        return x < 0.0 ? -t : t;
     }
 
    #if VORTALUNE_ENGINE_SSE2
@@ -211,11 +215,10 @@ namespace EngineMath
         inline __m128d sin (__m128d x) noexcept
         {
             const __m128d magic = set (6755399441055744.0);
-            const __m128d n = _mm_sub_pd (_mm_add_pd (_mm_mul_pd (x, set (0.15915494309189535)), magic), magic);
-            __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (n, set (6.28318530717958623200))),
-                                    _mm_mul_pd (n, set (2.44929359829470635445e-16)));
-            r = _mm_min_pd (r, _mm_sub_pd (set (pi), r));
-            r = _mm_max_pd (r, _mm_sub_pd (set (-pi), r));
+            const __m128d shifted = _mm_add_pd (_mm_mul_pd (x, set (0.31830988618379067154)), magic);
+            const __m128d n = _mm_sub_pd (shifted, magic);
+            const __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (n, set (3.14159265358979311600))),
+                                          _mm_mul_pd (n, set (1.22464679914735317723e-16)));
 
             const __m128d r2 = _mm_mul_pd (r, r);
             const __m128d r4 = _mm_mul_pd (r2, r2);
@@ -225,10 +228,10 @@ namespace EngineMath
             const __m128d b1 = pair (-1.0 / 5040.0, 1.0 / 362880.0);
             const __m128d b2 = pair (-1.0 / 39916800.0, 1.0 / 6227020800.0);
             const __m128d b3 = pair (-1.0 / 1307674368000.0, 1.0 / 355687428096000.0);
-            const __m128d b4 = set (-1.0 / 121645100408832000.0);
             const __m128d p = _mm_add_pd (_mm_add_pd (b0, _mm_mul_pd (r4, b1)),
-                                          _mm_mul_pd (r8, _mm_add_pd (_mm_add_pd (b2, _mm_mul_pd (r4, b3)), _mm_mul_pd (r8, b4))));
-            return _mm_add_pd (r, _mm_mul_pd (_mm_mul_pd (r, r2), p));
+                                          _mm_mul_pd (r8, _mm_add_pd (b2, _mm_mul_pd (r4, b3))));
+            const __m128d sine = _mm_add_pd (r, _mm_mul_pd (_mm_mul_pd (r, r2), p));
+            return _mm_xor_pd (sine, _mm_castsi128_pd (_mm_slli_epi64 (_mm_castpd_si128 (shifted), 63)));
         }
     }
    #endif

@@ -187,6 +187,7 @@ private:
     struct ResponseState
     {
         double feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut;
+        double highBand;   // the next sample's feedback high band, (chamberSend - feedbackLow) (1 - its coefficient)
     };
 
     // Render chain (one internal sample, up to the output saturation) and its stages.
@@ -198,7 +199,8 @@ private:
     double respond (ResponseState& state, const ResponseInput& in);
     ResponseState loadResponseState() const noexcept
     {
-        return { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut };
+        return { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut,
+                 (chamberSend - feedbackLow) * (1.0 - feedbackLowCoefficient) };
     }
 
     void storeResponseState (const ResponseState& state) noexcept;
@@ -209,11 +211,27 @@ private:
     {
         double g, feedbackAmount, feedbackGain, structureInput, fold, mx;
         double highBandKeep, memoryKeep, memoryDrive, voiceDrive, lowpassKeep, wetHalf, foldScale, foldRest;
+        // The next high band from this sample's state: the two cut-off poles' held parts,
+        // the chamber's share, and the share of the fold's sine or of the plain saturation.
+        double loopKeep2, loopKeep1, loopChamber, loopSine, loopSaturated;
+    };
+
+    /** The pressure stage's output, and the next sample's high band less its chamber share,
+        in two parts of which only the second waits for this sample's loop. */
+    struct PressureOutput
+    {
+        double out, highBandHeld, highBandLate;
     };
 
     ResponseTerms responseTerms();
-    /** Steps 12 to 18 on the fast path: the pressure stage's output. */
-    double pressureStage (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms) noexcept;
+    /** Steps 12 to 18 on the fast path. */
+    PressureOutput pressureStage (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms) noexcept;
+
+    static void closeFeedbackLoop (ResponseState& state, const PressureOutput& pressure, double chamberSum,
+                                   const ResponseTerms& terms) noexcept
+    {
+        state.highBand = (pressure.highBandHeld + terms.loopChamber * chamberSum) + pressure.highBandLate;
+    }
     /** respond() in the straightforward form of every formula. */
     double respondReference (ResponseState& state, const ResponseInput& in);
     /** Chamber gains, read and write for one sample: the sum of the taps. */

@@ -78,49 +78,93 @@ struct StructureResonator
        #endif
     }
 
-    /** process() with the sum of the real parts taken as (the modes' own part) + x times
-        (the sum of the input gains), so that only one multiply-add waits for x; the
-        state is the same. A mode held at its limit makes it sum the modes themselves. */
-    double processEarlySum (double x) noexcept
+    /** What advance() leaves: unless a mode reached its limit, the sum of the real parts
+        is held + x inputGain, where neither term waits for the input x; a caller can then
+        group its own sums so that only one multiply-add waits for x. */
+    struct Advance
     {
-        double own = 0.0, inputGain = 0.0;
+        double held, inputGain;
+        bool limited;
+        double limitedSum;   // the sum when limited
+    };
 
-        for (int i = 0; i < numModes; ++i)
+    /** process() that leaves the sum of the real parts in that form; the state is the same. */
+    Advance advance (double x) noexcept
+    {
+       #if VORTALUNE_ENGINE_SSE2
+        const __m128d input = _mm_set1_pd (x);
+        __m128d held = _mm_setzero_pd(), inputGain = _mm_setzero_pd(), over = _mm_setzero_pd();
+
+        for (int i = 0; i < numModes; i += 2)
         {
-            own += gCos[i] * re[i] + gSin[i] * im[i];
-            inputGain += inSin[i];
+            const __m128d c = _mm_load_pd (gCos + i), s = _mm_load_pd (gSin + i);
+            const __m128d r = _mm_load_pd (re + i), m = _mm_load_pd (im + i);
+            const __m128d gain = _mm_load_pd (inSin + i);
+            const __m128d rotated = _mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m));
+            const __m128d newRe = _mm_add_pd (rotated, _mm_mul_pd (input, gain));
+            const __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)),
+                                              _mm_mul_pd (input, _mm_load_pd (inCos + i)));
+            const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
+            over = _mm_or_pd (over, _mm_cmpgt_pd (magnitude, _mm_set1_pd (16.0)));
+            held = _mm_add_pd (held, rotated);
+            inputGain = _mm_add_pd (inputGain, gain);
+            _mm_store_pd (re + i, newRe);
+            _mm_store_pd (im + i, newIm);
         }
 
-        bool limited = false;
-        double sum = 0.0;
+        Advance result { laneSum (held), laneSum (inputGain), _mm_movemask_pd (over) != 0, 0.0 };
+
+        if (__builtin_expect (result.limited, 0))
+        {
+            __m128d sum = _mm_setzero_pd();
+
+            for (int i = 0; i < numModes; i += 2)
+            {
+                __m128d r = _mm_load_pd (re + i), m = _mm_load_pd (im + i);
+                limitPair (r, m);
+                _mm_store_pd (re + i, r);
+                _mm_store_pd (im + i, m);
+                sum = _mm_add_pd (sum, r);
+            }
+
+            result.limitedSum = laneSum (sum);
+        }
+
+        return result;
+       #else
+        Advance result { 0.0, 0.0, false, 0.0 };
 
         for (int i = 0; i < numModes; ++i)
         {
-            const double newRe = gCos[i] * re[i] + gSin[i] * im[i] + x * inSin[i];
+            const double rotated = gCos[i] * re[i] + gSin[i] * im[i];
+            const double newRe = rotated + x * inSin[i];
             const double newIm = gCos[i] * im[i] - gSin[i] * re[i] + x * inCos[i];
-            limited = limited || newRe * newRe + newIm * newIm > 16.0;
+            result.limited = result.limited || newRe * newRe + newIm * newIm > 16.0;
+            result.held += rotated;
+            result.inputGain += inSin[i];
             re[i] = newRe;
             im[i] = newIm;
         }
 
-        if (! limited)
-            return own + x * inputGain;
-
-        for (int i = 0; i < numModes; ++i)
+        if (result.limited)
         {
-            const double magnitude = re[i] * re[i] + im[i] * im[i];
-
-            if (magnitude > 16.0)
+            for (int i = 0; i < numModes; ++i)
             {
-                const double scale = 4.0 / std::sqrt (magnitude);
-                re[i] *= scale;
-                im[i] *= scale;
-            }
+                const double magnitude = re[i] * re[i] + im[i] * im[i];
 
-            sum += re[i];
+                if (magnitude > 16.0)
+                {
+                    const double scale = 4.0 / std::sqrt (magnitude);
+                    re[i] *= scale;
+                    im[i] *= scale;
+                }
+
+                result.limitedSum += re[i];
+            }
         }
 
-        return sum;
+        return result;
+       #endif
     }
 
 private:
@@ -156,19 +200,29 @@ private:
         const __m128d c = _mm_loadu_pd (gCos + i), s = _mm_loadu_pd (gSin + i);
         __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (inSin + i)));
         __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (inCos + i)));
-        const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
+        limitPair (newRe, newIm);
+        r = newRe;
+        m = newIm;
+    }
+
+    /** Two modes' state limited to a magnitude of 4. */
+    static void limitPair (__m128d& r, __m128d& m) noexcept
+    {
+        const __m128d magnitude = _mm_add_pd (_mm_mul_pd (r, r), _mm_mul_pd (m, m));
         const __m128d over = _mm_cmpgt_pd (magnitude, _mm_set1_pd (16.0));
 
         if (_mm_movemask_pd (over) != 0)
         {
             const __m128d scale = _mm_div_pd (_mm_set1_pd (4.0), _mm_sqrt_pd (magnitude));
             const __m128d applied = _mm_or_pd (_mm_and_pd (over, scale), _mm_andnot_pd (over, _mm_set1_pd (1.0)));
-            newRe = _mm_mul_pd (newRe, applied);
-            newIm = _mm_mul_pd (newIm, applied);
+            r = _mm_mul_pd (r, applied);
+            m = _mm_mul_pd (m, applied);
         }
+    }
 
-        r = newRe;
-        m = newIm;
+    static double laneSum (__m128d v) noexcept
+    {
+        return _mm_cvtsd_f64 (v) + _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v));
     }
 
     /** Every mode one sample on; the sum of the real parts, (r0 + r2 + r4) + (r1 + r3 + r5). */
@@ -178,9 +232,7 @@ private:
         stepPair (2, input, r1, m1);
         stepPair (4, input, r2, m2);
 
-        double lanes[2];
-        _mm_storeu_pd (lanes, _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_setzero_pd(), r0), r1), r2));
-        return lanes[0] + lanes[1];
+        return laneSum (_mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_setzero_pd(), r0), r1), r2));
     }
    #endif
 };

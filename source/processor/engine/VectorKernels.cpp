@@ -131,16 +131,16 @@ namespace VectorKernels
             return _mm256_fmadd_pd (r2, _mm256_set1_pd (c1), _mm256_set1_pd (c0));
         }
 
-        // The fastSin algorithm in four lanes with fused multiply-adds.
+        // The fastSin algorithm in four lanes with fused multiply-adds, for |x| < 150.
         __attribute__ ((target ("avx2,fma")))
         __m256d sin4 (__m256d x) noexcept
         {
             const __m256d magic = _mm256_set1_pd (6755399441055744.0);
-            const __m256d n = _mm256_sub_pd (_mm256_fmadd_pd (x, _mm256_set1_pd (0.15915494309189535), magic), magic);
-            __m256d r = _mm256_fnmadd_pd (n, _mm256_set1_pd (6.28318530717958623200), x);
-            r = _mm256_fnmadd_pd (n, _mm256_set1_pd (2.44929359829470635445e-16), r);
-            r = _mm256_min_pd (r, _mm256_sub_pd (_mm256_set1_pd (EngineMath::pi), r));
-            r = _mm256_max_pd (r, _mm256_sub_pd (_mm256_set1_pd (-EngineMath::pi), r));
+            const __m256d shifted = _mm256_fmadd_pd (x, _mm256_set1_pd (0.31830988618379067154), magic);
+            const __m256d n = _mm256_sub_pd (shifted, magic);
+            // One fused step: leaving out pi's low part costs n x 1.2e-16, below 2e-14 for the
+            // arguments of this file (|x| < 150).
+            const __m256d r = _mm256_fnmadd_pd (n, _mm256_set1_pd (3.14159265358979311600), x);
 
             const __m256d r2 = _mm256_mul_pd (r, r);
             const __m256d r4 = _mm256_mul_pd (r2, r2);
@@ -149,25 +149,26 @@ namespace VectorKernels
             const __m256d b1 = pair (r2, -1.0 / 5040.0, 1.0 / 362880.0);
             const __m256d b2 = pair (r2, -1.0 / 39916800.0, 1.0 / 6227020800.0);
             const __m256d b3 = pair (r2, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0);
-            const __m256d b4 = _mm256_set1_pd (-1.0 / 121645100408832000.0);
-            const __m256d high = _mm256_fmadd_pd (r8, b4, _mm256_fmadd_pd (r4, b3, b2));
-            const __m256d p = _mm256_fmadd_pd (r8, high, _mm256_fmadd_pd (r4, b1, b0));
-            return _mm256_fmadd_pd (_mm256_mul_pd (r, r2), p, r);
+            const __m256d p = _mm256_fmadd_pd (r8, _mm256_fmadd_pd (r4, b3, b2), _mm256_fmadd_pd (r4, b1, b0));
+            const __m256d sine = _mm256_fmadd_pd (_mm256_mul_pd (r, r2), p, r);
+            return _mm256_xor_pd (sine, _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_castpd_si256 (shifted), 63)));
         }
 
-        /** Four partials from first on: their weighted sines and squared weights added to sums
-            and energies, and the weights' rotation advanced by four partials. */
+        /** Four partials from first on: their weighted sines (of index x indexScale / k + angle x k)
+            and squared weights added to sums and energies, and the weights' rotation advanced by
+            four partials. */
         struct PartialGroup
         {
             __attribute__ ((target ("avx2,fma")))
-            static void add (int first, __m256d last, __m256d indexLanes, __m256d angleLanes, __m256d stepSin,
+            static void add (int first, __m256d last, __m256d indexLanes, __m256d indexScaleLanes, __m256d angleLanes, __m256d stepSin,
                              __m256d stepCos, __m256d& weightSin, __m256d& weightCos, __m256d& sums, __m256d& energies) noexcept
             {
                 const __m256d k = _mm256_load_pd (partialNumber + first);
                 const __m256d reciprocal = _mm256_load_pd (partialReciprocal + first);
                 const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);   // lanes past count weigh nothing
                 const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
-                const __m256d argument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                const __m256d argument = _mm256_fmadd_pd (indexLanes, _mm256_mul_pd (indexScaleLanes, reciprocal),
+                                                          _mm256_mul_pd (angleLanes, k));
                 sums = _mm256_fmadd_pd (sin4 (argument), w, sums);
                 energies = _mm256_fmadd_pd (w, w, energies);
 
@@ -304,7 +305,7 @@ namespace VectorKernels
 
             for (int i = 0; i < count; i += 4)
             {
-                PartialGroup::add (i, last, indexLanes, angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
+                PartialGroup::add (i, last, indexLanes, _mm256_set1_pd (1.0), angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
             }
 
             alignas (32) double lanes[4];
@@ -361,14 +362,16 @@ namespace VectorKernels
             __m256d weightCos = _mm256_set_pd (c4, c3, c2, co);
             const __m256d stepSin = _mm256_set1_pd (s4), stepCos = _mm256_set1_pd (c4);
 
-            const __m256d indexLanes = _mm256_set1_pd (index), angleLanes = _mm256_set1_pd (a0);
+            // index / k as sin1 x (indexScale / k), so that the partials wait for sin1 alone.
+            const __m256d sin1Lanes = _mm256_broadcastsd_pd (firstLow);
+            const __m256d indexScaleLanes = _mm256_set1_pd (c.indexScale), angleLanes = _mm256_set1_pd (a0);
             const __m256d last = _mm256_set1_pd ((double) c.count);
             __m256d sums = _mm256_setzero_pd(), energies = _mm256_setzero_pd();
             const int fullGroups = std::min ((c.count + 3) / 4, 4);
 
             for (int g = 0; g < fullGroups; ++g)
             {
-                PartialGroup::add (4 * g, last, indexLanes, angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
+                PartialGroup::add (4 * g, last, sin1Lanes, indexScaleLanes, angleLanes, stepSin, stepCos, weightSin, weightCos, sums, energies);
             }
 
             // Partials 17 and 18 (their weights are only right when the groups before ran,
@@ -378,7 +381,8 @@ namespace VectorKernels
                 const __m256d reciprocal = _mm256_load_pd (partialReciprocal + 16);
                 const __m256d inRange = _mm256_cmp_pd (k, last, _CMP_LE_OQ);
                 const __m256d w = _mm256_and_pd (inRange, _mm256_mul_pd (weightSin, reciprocal));
-                const __m256d partialArgument = _mm256_fmadd_pd (indexLanes, reciprocal, _mm256_mul_pd (angleLanes, k));
+                const __m256d partialArgument = _mm256_fmadd_pd (sin1Lanes, _mm256_mul_pd (indexScaleLanes, reciprocal),
+                                                                 _mm256_mul_pd (angleLanes, k));
                 const double upperArgument = twoPi * c.p1 + c.upperScale * sin2;
                 const __m256d voiceArgument = _mm256_set_pd (a0 + index, upperArgument, 0.0, 0.0);
                 const __m256d sines = sin4 (_mm256_blend_pd (partialArgument, voiceArgument, 0xC));

@@ -10,6 +10,7 @@
 namespace
 {
     constexpr double twoPi = 6.283185307179586;
+    constexpr double tolerance = 1e-13;   // the engine's fast sine, and sums of them
 
     struct PhaseCase
     {
@@ -59,17 +60,17 @@ TEST (CoriumKernel, EverySineAndThePartialSumMatchTheLibraryForEveryCount)
 
                 SCOPED_TRACE (testing::Message() << "count " << count << ", p0 " << p.p0
                                                  << (kernel == widest ? ", widest" : ", portable"));
-                EXPECT_NEAR (s.sin1, sin1, 1e-14);
-                EXPECT_NEAR (s.sin2, sin2, 1e-14);
-                EXPECT_NEAR (s.sum10, std::sin (twoPi * (p.p1 + p.p0)), 1e-14);
-                EXPECT_NEAR (s.sum21, std::sin (twoPi * (p.p2 + p.p1)), 1e-14);
-                EXPECT_NEAR (s.difference10, std::sin (twoPi * (p.p1 - p.p0)), 1e-14);
-                EXPECT_NEAR (s.difference20, std::sin (twoPi * (p.p2 - 2.0 * p.p0)), 1e-14);
-                EXPECT_NEAR (s.index, index, 1e-14);
-                EXPECT_NEAR (s.upper, std::sin (twoPi * p.p1 + p.upperScale * sin2), 1e-13);
-                EXPECT_NEAR (s.lower, std::sin (a0 + index), 1e-13);
-                EXPECT_NEAR (s.sum, expectedSum, 1e-13);
-                EXPECT_NEAR (s.energy, expectedEnergy, 1e-13);
+                EXPECT_NEAR (s.sin1, sin1, tolerance);
+                EXPECT_NEAR (s.sin2, sin2, tolerance);
+                EXPECT_NEAR (s.sum10, std::sin (twoPi * (p.p1 + p.p0)), tolerance);
+                EXPECT_NEAR (s.sum21, std::sin (twoPi * (p.p2 + p.p1)), tolerance);
+                EXPECT_NEAR (s.difference10, std::sin (twoPi * (p.p1 - p.p0)), tolerance);
+                EXPECT_NEAR (s.difference20, std::sin (twoPi * (p.p2 - 2.0 * p.p0)), tolerance);
+                EXPECT_NEAR (s.index, index, tolerance);
+                EXPECT_NEAR (s.upper, std::sin (twoPi * p.p1 + p.upperScale * sin2), tolerance);
+                EXPECT_NEAR (s.lower, std::sin (a0 + index), tolerance);
+                EXPECT_NEAR (s.sum, expectedSum, tolerance);
+                EXPECT_NEAR (s.energy, expectedEnergy, tolerance);
             }
         }
     }
