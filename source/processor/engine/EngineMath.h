@@ -38,21 +38,11 @@ namespace EngineMath
         return x < 2.0 ? x - 1.0 : std::fmod (x, 1.0);
     }
 
-    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-13 there). */
-    inline double fastSin (double x) noexcept
+    /** sin (r) for r = x - n pi in -pi/2 .. pi/2, where shifted = x / pi + 1.5 x 2^52 holds n
+        in its low mantissa bits: (-1)^n times the odd Taylor polynomial to r^17 (error below
+        5e-14 on -pi/2 .. pi/2), by Estrin's scheme, the sign from n's parity at the end. */
+    inline double sinFromReduced (double r, double shifted) noexcept
     {
-        constexpr double inversePi = 0.31830988618379067154;
-        constexpr double piHigh = 3.14159265358979311600;      // pi, rounded
-        constexpr double piLow = 1.22464679914735317723e-16;   // pi - piHigh
-        constexpr double magic = 6755399441055744.0;           // 1.5 * 2^52: rounds to an integer
-
-        // x = n pi + r with r in -pi/2 .. pi/2, and sin (x) = (-1)^n sin (r): no reflection
-        // steps on the dependency chain, the sign comes from n's parity at the end.
-        const double shifted = x * inversePi + magic;
-        const double n = shifted - magic;
-        const double r = (x - n * piHigh) - n * piLow;
-
-        // Odd Taylor polynomial to r^17 (error below 5e-14 on -pi/2 .. pi/2), by Estrin's scheme.
         const double r2 = r * r;
         const double r4 = r2 * r2;
         const double r8 = r4 * r4;
@@ -64,12 +54,35 @@ namespace EngineMath
         const double sine = r + r * r2 * p;
 
         uint64_t parity, bits;
-        std::memcpy (&parity, &shifted, sizeof (parity));   // n sits in the low mantissa bits
+        std::memcpy (&parity, &shifted, sizeof (parity));
         std::memcpy (&bits, &sine, sizeof (bits));
         bits ^= parity << 63;
         double result;
         std::memcpy (&result, &bits, sizeof (result));
         return result;
+    }
+
+    constexpr double inversePi = 0.31830988618379067154;
+    constexpr double piHigh = 3.14159265358979311600;      // pi, rounded
+    constexpr double piLow = 1.22464679914735317723e-16;   // pi - piHigh
+    constexpr double roundingMagic = 6755399441055744.0;   // 1.5 * 2^52: rounds to an integer
+
+    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-13 there). Reduced by pi,
+        so that no reflection steps lie on the dependency chain. */
+    inline double fastSin (double x) noexcept
+    {
+        const double shifted = x * inversePi + roundingMagic;
+        const double n = shifted - roundingMagic;
+        return sinFromReduced ((x - n * piHigh) - n * piLow, shifted);
+    }
+
+    /** sin (a x) for |a x| below 100, given a / pi: the product is formed beside the
+        reduction instead of ahead of it (absolute error below 1e-13). */
+    inline double fastSinOfProduct (double x, double a, double aOverPi) noexcept
+    {
+        const double shifted = x * aOverPi + roundingMagic;
+        const double n = shifted - roundingMagic;
+        return sinFromReduced (a * x - n * piHigh, shifted);   // n <= 32: pi's low part is below 4e-15
     }
 
     inline double fastCos (double x) noexcept
@@ -161,7 +174,8 @@ namespace EngineMath
     {
         const double a = std::abs (x);
         const double limited = 20.0 < a ? 20.0 : a;   // tanh (20) rounds to 1; NaN stays NaN
-        const double t = 1.0 - 2.0 / (fastExpOfTwice (limited) + 1.0);
+        const double e = fastExpOfTwice (limited);
+        const double t = (e - 1.0) / (e + 1.0);   // both sides at once: one step shorter than 1 - 2 / (e + 1)
         return x < 0.0 ? -t : t;
     }
 

@@ -285,23 +285,25 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
 
     const double sin1 = c.sin1, sin2 = c.sin2;
 
-    // A non-finite index still reaches the output through the side that is not skipped.
-    double voice = 0.0, partials = 0.0;
+    // The formulas of coriumSample() grouped as held + perSum x (the partial sum): the sum
+    // ends the kernel's longest chain, so only one multiply-add waits for it. A non-finite
+    // index still reaches the output through the side that is not skipped.
+    double held = 0.0, perSum = 0.0;
 
     if (shape != 1.0)
-        voice = 0.27 * c.upper + 0.62 * c.lower + (0.26 * u + 0.09) * sin2;
+        held = (1.0 - shape) * (0.27 * c.upper + 0.62 * c.lower + (0.26 * u + 0.09) * sin2);
 
     if (shape != 0.0)
-        partials = 0.75 * c.sum / std::sqrt (std::max (c.energy, 0.01)) + 0.22 * sin1 + 0.18 * sin2;
-
-    double beat = 0.0;
+    {
+        held += shape * (0.22 * sin1 + 0.18 * sin2);
+        perSum = shape * 0.75 / std::sqrt (std::max (c.energy, 0.01));
+    }
 
     if (0.36 * hostRate > 3.0 * f)
-        beat = c.sum10 * (0.35 * u + 0.75) + c.sum21 * coupling * 0.3;
+        held += (c.sum10 * (0.35 * u + 0.75) + c.sum21 * coupling * 0.3) * c2;
 
-    const double x = (1.0 - shape) * voice + shape * partials + beat * c2;
-
-    coriumLow += EngineMath::fastOneMinusExp ((0.013 * u + 0.0006) * lowpassScale) * (x - coriumLow);
+    const double x = held + perSum * c.sum;
+    const double a = EngineMath::fastOneMinusExp ((0.013 * u + 0.0006) * lowpassScale);
 
     if (coupling != normaliserCoupling)
     {
@@ -309,5 +311,10 @@ double MaterialState::coriumSampleFast (double f, double shape, double fm, doubl
         normaliserCoupling = coupling;
     }
 
-    return ((0.38 * u + 0.5) * x + (0.65 - 0.35 * u) * coriumLow) * normaliser;
+    // (direct x + low x coriumLow) x normaliser, with coriumLow one step on: (1 - a) coriumLow + a x.
+    const double direct = 0.38 * u + 0.5, low = 0.65 - 0.35 * u;
+    const double gain = (direct + low * a) * normaliser;
+    const double lowHeld = low * (1.0 - a) * coriumLow * normaliser;
+    coriumLow += a * (x - coriumLow);
+    return (lowHeld + gain * held) + (gain * perSum) * c.sum;
 }

@@ -95,6 +95,7 @@ SoundEngine::ResponseTerms SoundEngine::responseTerms()
     t.lowpassKeep = 1.0 - cutoffCoefficient;
     t.wetHalf = mixSin * 0.5;
     t.foldScale = (16.0 * t.fold * t.fold + 1.0) * driveNormaliser.value;
+    t.foldScaleOverPi = t.foldScale * EngineMath::inversePi;
     t.foldRest = (1.0 - t.fold) * driveNormaliser.value;
 
     // chamberSend = 0.4 (0.24 sum) + lowpass2, where lowpass2 = keep^2 lowpass2 + c keep lowpass1 + c^2 z.
@@ -153,7 +154,7 @@ VORTALUNE_INLINE_STAGE SoundEngine::PressureOutput SoundEngine::pressureStage (R
 
     if (terms.fold != 0.0)
     {
-        const double sine = EngineMath::fastSin (terms.foldScale * saturated);
+        const double sine = EngineMath::fastSinOfProduct (saturated, terms.foldScale, terms.foldScaleOverPi);
         z = sine * foldGain.value + terms.foldRest * saturated;
         late = terms.loopSine * sine;
     }

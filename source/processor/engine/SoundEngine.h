@@ -210,7 +210,7 @@ private:
     struct ResponseTerms
     {
         double g, feedbackAmount, feedbackGain, structureInput, fold, mx;
-        double highBandKeep, memoryKeep, memoryDrive, voiceDrive, lowpassKeep, wetHalf, foldScale, foldRest;
+        double highBandKeep, memoryKeep, memoryDrive, voiceDrive, lowpassKeep, wetHalf, foldScale, foldScaleOverPi, foldRest;
         // The next high band from this sample's state: the two cut-off poles' held parts,
         // the chamber's share, and the share of the fold's sine or of the plain saturation.
         double loopKeep2, loopKeep1, loopChamber, loopSine, loopSaturated;
