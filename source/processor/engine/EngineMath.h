@@ -67,8 +67,8 @@ namespace EngineMath
     constexpr double piLow = 1.22464679914735317723e-16;   // pi - piHigh
     constexpr double roundingMagic = 6755399441055744.0;   // 1.5 * 2^52: rounds to an integer
 
-    /** sin (x) for |x| up to about 1e4 (absolute error below 1e-13 there). Reduced by pi,
-        so that no reflection steps lie on the dependency chain. */
+    /** sin (x), with an absolute error below 1e-13 for |x| up to 1000 (1e-12 at 1e4). Reduced
+        by pi, so that no reflection steps lie on the dependency chain. */
     inline double fastSin (double x) noexcept
     {
         const double shifted = x * inversePi + roundingMagic;
