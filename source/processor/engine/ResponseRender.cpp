@@ -220,11 +220,18 @@ void SoundEngine::respondStretch (int begin, int end)
 
     for (int t = 0; t < n; ++t)
     {
-        const auto& in = inputs[t];
-        const auto pressure = pressureStage (state, in, terms);
+        const auto pressure = pressureStage (state, inputs[t], terms);
         closeFeedbackLoop (state, pressure, sums[t], terms);
+        sendToChamber (state, pressure.out, sums[t]);
         pressureOut[t] = pressure.out;
-        const double saturatorInput = chamberOutput (state, pressure.out, sums[t], terms.mx, in.outputDb);
+    }
+
+    // The output stage feeds nothing back, so it runs after the loop, whose iterations it
+    // would only lengthen. A non-finite value, which the loop carries along, shows here
+    // first at the sample where it arose.
+    for (int t = 0; t < n; ++t)
+    {
+        const double saturatorInput = outputStage (state, pressureOut[t], sums[t], terms.mx, inputs[t].outputDb);
 
         if (std::isnan (saturatorInput))
         {
@@ -233,7 +240,7 @@ void SoundEngine::respondStretch (int begin, int end)
         }
 
         lanes.output[begin + t] = saturatorInput;
-        lanes.factor[begin + t] = 0.94 * (1.0 - in.mute);
+        lanes.factor[begin + t] = 0.94 * (1.0 - inputs[t].mute);
     }
 
     storeResponseState (state);

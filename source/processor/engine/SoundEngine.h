@@ -302,9 +302,20 @@ private:
         an output sample at once, and its result is non-finite exactly when this is NaN. */
     double chamberOutput (ResponseState& state, double pressureOut, double sum, double mx, double outputDb)
     {
-        const double chamberOut = 0.24 * sum;
-        state.chamberSend = 0.4 * chamberOut + pressureOut;
-        const double mixed = (1.0 - mx) * pressureOut + mx * chamberOut;
+        sendToChamber (state, pressureOut, sum);
+        return outputStage (state, pressureOut, sum, mx, outputDb);
+    }
+
+    /** What the pressure feedback reads of a sample: its chamber share and the pressure stage's output. */
+    static void sendToChamber (ResponseState& state, double pressureOut, double sum) noexcept
+    {
+        state.chamberSend = 0.4 * (0.24 * sum) + pressureOut;
+    }
+
+    /** chamberOutput() less the send, which nothing here reads. */
+    double outputStage (ResponseState& state, double pressureOut, double sum, double mx, double outputDb)
+    {
+        const double mixed = (1.0 - mx) * pressureOut + mx * (0.24 * sum);
         state.dcOut = dcPole * state.dcOut + (mixed - state.dcIn);
         state.dcIn = mixed;
         return updateOutputGain (outputDb) * state.dcOut;
