@@ -19,23 +19,6 @@
 
 namespace
 {
-    /** tanh of n values in place, four at a time through the widest kernel. */
-    void tanhInPlace (double* v, int n, VectorKernels::Tanh4 tanh4) noexcept
-    {
-        int i = 0;
-
-        for (; i + 4 <= n; i += 4)
-            tanh4 (v + i);
-
-       #if VORTALUNE_ENGINE_SSE2
-        for (; i + 2 <= n; i += 2)
-            _mm_storeu_pd (v + i, EngineMath::Lanes::tanh (_mm_loadu_pd (v + i)));
-       #endif
-
-        for (; i < n; ++i)
-            v[i] = EngineMath::fastTanh (v[i]);
-    }
-
     /** v[i] = sin (scale x v[i]) x gain + rest x v[i] over n values, in place. */
     void foldInPlace (double* v, int n, double scale, double gain, double rest) noexcept
     {
@@ -128,7 +111,7 @@ int SoundEngine::renderByControlPeriods (const int* notes, const bool* gates, in
 
 void SoundEngine::saturateAndDecimate (int numOutput, RenderedSample* out) noexcept
 {
-    tanhInPlace (lanes.output, 2 * numOutput, tanh4);
+    tanhInPlace (lanes.output, 2 * numOutput);
 
     for (int s = 0; s < 2 * numOutput; ++s)
         lanes.output[s] *= lanes.factor[s];
@@ -429,7 +412,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     pressureMemory = memory;
 
     // The saturation over the stretch, the fold, the two-pole cut-off.
-    tanhInPlace (dry, n, tanh4);
+    tanhInPlace (dry, n);
     const double normaliser = driveNormaliser.value;
 
     for (int s = 0; s < n; ++s)

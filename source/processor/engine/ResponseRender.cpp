@@ -414,8 +414,7 @@ void SoundEngine::writeChamberStretch (const double* input, int n) noexcept
             lane[s][j] += in;
     }
 
-    for (int s = 0; s < n; ++s)
-        tanh4 (lane[s]);
+    tanhInPlace (lane[0], numChamberLines * n);   // the rows are contiguous
 
     for (int j = 0; j < numChamberLines; ++j)
     {

@@ -28,7 +28,7 @@ SoundEngine::SoundEngine()
     wave = defaults.wave;
     pending = defaults;
     chamberStep = VectorKernels::chooseChamberStep();
-    tanh4 = VectorKernels::chooseTanh4();
+    tanhInPlace = VectorKernels::chooseTanhInPlace();
     resonatorStretch = ResonatorKernels::chooseStretch();
     material.additivePartials = VectorKernels::chooseAdditivePartials();
     material.phaseSines = VectorKernels::choosePhaseSines();

@@ -498,7 +498,7 @@ private:
     Rotor coreRotor, fmRotor, humRotor;
     double humIncrement = 0.0;
     VectorKernels::ChamberStep chamberStep = VectorKernels::chamberStepBaseline;
-    VectorKernels::Tanh4 tanh4 = VectorKernels::tanh4Baseline;
+    VectorKernels::TanhInPlace tanhInPlace = VectorKernels::tanhInPlaceBaseline;
     ResonatorKernels::Stretch resonatorStretch = ResonatorKernels::stretchBaseline;
     double modeInputKey[18] {};     // the inputs the mode coefficients were last computed from
     double modeDecayKey[7] {};      // the inputs the mode poles and gains were last computed from

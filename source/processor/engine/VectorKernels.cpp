@@ -59,9 +59,17 @@ namespace VectorKernels
         return sum;
     }
 
-    void tanh4Baseline (double* values) noexcept
+    void tanhInPlaceBaseline (double* values, int count) noexcept
     {
-        EngineMath::fastTanh4 (values);
+        int i = 0;
+
+       #if VORTALUNE_ENGINE_SSE2
+        for (; i + 2 <= count; i += 2)
+            _mm_storeu_pd (values + i, EngineMath::Lanes::tanh (_mm_loadu_pd (values + i)));
+       #endif
+
+        for (; i < count; ++i)
+            values[i] = EngineMath::fastTanh (values[i]);
     }
 
     void phaseSinesBaseline (double p0, double p1, double p2, double* sines, double* cosines) noexcept
@@ -217,9 +225,15 @@ namespace VectorKernels
         }
 
         __attribute__ ((target ("avx2,fma")))
-        void tanh4Avx2 (double* values) noexcept
+        void tanhInPlaceAvx2 (double* values, int count) noexcept
         {
-            _mm256_storeu_pd (values, tanhLanes (_mm256_loadu_pd (values)));
+            int i = 0;
+
+            for (; i + 4 <= count; i += 4)
+                _mm256_storeu_pd (values + i, tanhLanes (_mm256_loadu_pd (values + i)));
+
+            if (i < count)
+                tanhInPlaceBaseline (values + i, count - i);
         }
 
         __attribute__ ((target ("avx2,fma")))
@@ -450,13 +464,13 @@ namespace VectorKernels
         return phaseSinesBaseline;
     }
 
-    Tanh4 chooseTanh4() noexcept
+    TanhInPlace chooseTanhInPlace() noexcept
     {
        #if VORTALUNE_ENGINE_AVX2_KERNEL
         if (hasAvx2AndFma())
-            return tanh4Avx2;
+            return tanhInPlaceAvx2;
        #endif
 
-        return tanh4Baseline;
+        return tanhInPlaceBaseline;
     }
 }

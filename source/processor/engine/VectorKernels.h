@@ -5,7 +5,7 @@
     chosen once, off the audio thread. */
 namespace VectorKernels
 {
-    using Tanh4 = void (*) (double* values);
+    using TanhInPlace = void (*) (double* values, int count);
 
     /** The four chamber lines as the engine keeps them (every array has four entries). */
     struct ChamberState
@@ -65,11 +65,11 @@ namespace VectorKernels
     CoriumStep chooseCoriumStep() noexcept;
     PhaseSines choosePhaseSines() noexcept;
 
-    /** values[i] = tanh (values[i]) for i < 4. */
-    Tanh4 chooseTanh4() noexcept;
+    /** values[i] = tanh (values[i]) for i < count. */
+    TanhInPlace chooseTanhInPlace() noexcept;
 
     /** The portable two-lane kernels. */
-    void tanh4Baseline (double* values) noexcept;
+    void tanhInPlaceBaseline (double* values, int count) noexcept;
     double chamberStepBaseline (ChamberState& chamber, double dampCoefficient, double input) noexcept;
     void phaseSinesBaseline (double p0, double p1, double p2, double* sines, double* cosines) noexcept;
     double additivePartialsBaseline (double index, double angle, double q, int count, double& energy) noexcept;

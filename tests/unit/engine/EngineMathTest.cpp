@@ -57,24 +57,35 @@ TEST (EngineMath, VectorFormsMatchTheScalarOnes)
     EXPECT_NEAR (b, std::tanh (0.3), 1e-15);
 }
 
-TEST (EngineMath, ChamberSaturatorKernelMatchesTheLibrary)
+TEST (EngineMath, SaturatorKernelsMatchTheLibraryForEveryCount)
 {
-    const auto saturate = VectorKernels::chooseTanh4();
-
-    for (double scale : { 0.01, 0.7, 3.0, 40.0 })
+    // Counts past a multiple of four run the kernels' tails.
+    for (VectorKernels::TanhInPlace saturate : { VectorKernels::chooseTanhInPlace(),
+                                                 VectorKernels::TanhInPlace (VectorKernels::tanhInPlaceBaseline) })
     {
-        double values[4] = { -scale, -0.3 * scale, 0.45 * scale, scale };
-        const double original[4] = { values[0], values[1], values[2], values[3] };
-        saturate (values);
+        for (int count = 0; count <= 9; ++count)
+        {
+            for (double scale : { 0.01, 0.7, 3.0, 40.0 })
+            {
+                double values[10], original[10];
 
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR (values[i], std::tanh (original[i]), 1e-14) << scale;
+                for (int i = 0; i < 10; ++i)
+                    values[i] = original[i] = scale * (i % 3 == 0 ? -1.0 : 0.45) * (1.0 + 0.1 * i);
+
+                saturate (values, count);
+
+                for (int i = 0; i < 10; ++i)
+                    EXPECT_NEAR (values[i], i < count ? std::tanh (original[i]) : original[i], 1e-14)
+                        << "count " << count << ", value " << i << ", scale " << scale;
+            }
+        }
+
+        double withNan[5] = { std::nan (""), 1.0, -1.0, 0.0, std::nan ("") };
+        saturate (withNan, 5);
+        EXPECT_TRUE (std::isnan (withNan[0]));
+        EXPECT_EQ (withNan[3], 0.0);
+        EXPECT_TRUE (std::isnan (withNan[4]));
     }
-
-    double withNan[4] = { std::nan (""), 1.0, -1.0, 0.0 };
-    saturate (withNan);
-    EXPECT_TRUE (std::isnan (withNan[0]));
-    EXPECT_EQ (withNan[3], 0.0);
 }
 
 TEST (EngineMath, PartialSumKernelsAgreeWithTheLibraryForEveryCount)
