@@ -1,8 +1,8 @@
 #pragma once
 
 /** The engine's widest inner loops: the partial sums of the additive cores, the
-    sines of the CORIUM core and the four chamber saturators. The widest form the processor supports is
-    chosen once, off the audio thread. */
+    sines of the CORIUM core, the chamber step and the saturators over arrays. The
+    widest form the processor supports is chosen once, off the audio thread. */
 namespace VectorKernels
 {
     using TanhInPlace = void (*) (double* values, int count);

@@ -1,5 +1,6 @@
-// One internal sample of the voice: envelopes, LFO, random, excitation and
-// follower, then core, resonator, pressure stage, chamber and output stage.
+// The excitation side of an internal sample: envelopes, LFO, random, excitation
+// and follower, detector, control tick, core and click. renderSample() joins it to
+// the response side (ResponseRender.cpp).
 
 #include "SoundEngine.h"
 
