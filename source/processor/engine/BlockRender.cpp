@@ -469,7 +469,7 @@ void SoundEngine::renderSteadyAudio (int begin, int end)
     {
         state.feedbackLow += feedbackLowCoefficient * (state.chamberSend - state.feedbackLow);
         const double x = chamberOutput (state, signal[s], dry[s], mx, outputDb);
-        lanes.factor[begin + s] = 0.94 * (1.0 - lanes.mute[begin + s]);
+        lanes.factor[begin + s] = muteFactor (lanes.mute[begin + s]);
 
         if (std::isnan (x))
         {

@@ -20,12 +20,18 @@ using EngineMath::clamp;
 
 double SoundEngine::respond (ResponseState& state, const ResponseInput& in)
 {
-    outputFactor = 0.94 * (1.0 - in.mute);
-
     if (referenceMath)
+    {
+        outputFactor = muteFactor (in.mute);
         return respondReference (state, in);
+    }
 
-    const auto terms = responseTerms();
+    return respond (state, in, responseTerms());
+}
+
+double SoundEngine::respond (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms)
+{
+    outputFactor = muteFactor (in.mute);
     const auto pressure = pressureStage (state, in, terms);
     const double chamberSum = chamberSample (pressure.out, in.damp);
     closeFeedbackLoop (state, pressure, chamberSum, terms);
@@ -75,9 +81,9 @@ double SoundEngine::respondReference (ResponseState& state, const ResponseInput&
 SoundEngine::ResponseTerms SoundEngine::responseTerms()
 {
     ResponseTerms t;
-    t.g = scaled[Row::instability];
+    const double g = scaled[Row::instability];
     t.feedbackAmount = clamp (scaled[Row::pressureFeedback], 0.0, 1.0);
-    t.feedbackGain = t.feedbackAmount * 0.00012 * (1.0 + 0.6 * t.g);
+    t.feedbackGain = t.feedbackAmount * 0.00012 * (1.0 + 0.6 * g);
     t.structureInput = detectorFeedsStructure() ? 1.0 : 0.0;
     t.fold = scaled[Row::pressureFold];
     t.mx = scaled[Row::chamberMix];
@@ -90,7 +96,7 @@ SoundEngine::ResponseTerms SoundEngine::responseTerms()
 
     t.highBandKeep = 1.0 - feedbackLowCoefficient;
     t.memoryKeep = 1.0 - pressureCoefficient;
-    t.memoryDrive = drive * 0.4 * t.g;
+    t.memoryDrive = drive * 0.4 * g;
     t.voiceDrive = pressureCoefficient * t.memoryDrive + drive;
     t.lowpassKeep = 1.0 - cutoffCoefficient;
     t.wetHalf = mixSin * 0.5;
@@ -195,11 +201,12 @@ void SoundEngine::respondStretch (int begin, int end)
 
     if (inputs[0].damp != inputs[n - 1].damp || ! chamberFitsStretch (n))
     {
+        const auto terms = responseTerms();
         auto state = loadResponseState();
 
         for (int t = 0; t < n; ++t)
         {
-            const double x = respond (state, inputs[t]);
+            const double x = respond (state, inputs[t], terms);
             lanes.output[begin + t] = std::isnan (x) ? silenceNonFinite (state) : x;
             lanes.factor[begin + t] = outputFactor;
         }
@@ -208,7 +215,7 @@ void SoundEngine::respondStretch (int begin, int end)
         return;
     }
 
-    // respond() with what holds through the stretch taken once.
+    // respond() with the chamber's gains, reads and writes taken over the whole stretch.
     const auto terms = responseTerms();
     double* sums = lanes.dry + begin;
     double* pressureOut = lanes.signal + begin;
@@ -240,7 +247,7 @@ void SoundEngine::respondStretch (int begin, int end)
         }
 
         lanes.output[begin + t] = saturatorInput;
-        lanes.factor[begin + t] = 0.94 * (1.0 - inputs[t].mute);
+        lanes.factor[begin + t] = muteFactor (inputs[t].mute);
     }
 
     storeResponseState (state);
@@ -446,7 +453,7 @@ double SoundEngine::finishSample (double pressureOut, double dampNow, double mut
     const double saturatorInput = chamberOutput (state, pressureOut, chamberSample (pressureOut, dampNow),
                                                  scaled[Row::chamberMix], smoothed[Row::output]);
     storeResponseState (state);
-    outputFactor = 0.94 * (1.0 - muteNow);
+    outputFactor = muteFactor (muteNow);
     return std::isnan (saturatorInput) ? silenceNonFinite() : saturatorInput;
 }
 

@@ -197,6 +197,9 @@ private:
     ResponseInput renderExcitation();
     /** Steps 12 to 24 of a sample: the saturator's input (NaN left to the caller), with outputFactor set. */
     double respond (ResponseState& state, const ResponseInput& in);
+
+    /** The gain after the output saturation: the mute fade and the fixed 0.94. */
+    static double muteFactor (double muteNow) noexcept   { return 0.94 * (1.0 - muteNow); }
     ResponseState loadResponseState() const noexcept
     {
         return { feedbackLow, chamberSend, pressureMemory, lowpass1, lowpass2, dcIn, dcOut,
@@ -209,7 +212,7 @@ private:
         so that as little as possible waits for the feedback loop's chain. */
     struct ResponseTerms
     {
-        double g, feedbackAmount, feedbackGain, structureInput, fold, mx;
+        double feedbackAmount, feedbackGain, structureInput, fold, mx;
         double highBandKeep, memoryKeep, memoryDrive, voiceDrive, lowpassKeep, wetHalf, foldScale, foldScaleOverPi, foldRest;
         // The next high band from this sample's state: the two cut-off poles' held parts,
         // the chamber's share, and the share of the fold's sine or of the plain saturation.
@@ -224,6 +227,8 @@ private:
     };
 
     ResponseTerms responseTerms();
+    /** respond() on the fast path, with the terms of the control period given. */
+    double respond (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms);
     /** Steps 12 to 18 on the fast path. */
     PressureOutput pressureStage (ResponseState& state, const ResponseInput& in, const ResponseTerms& terms) noexcept;
 

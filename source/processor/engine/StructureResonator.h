@@ -97,17 +97,12 @@ struct StructureResonator
 
         for (int i = 0; i < numModes; i += 2)
         {
-            const __m128d c = _mm_load_pd (gCos + i), s = _mm_load_pd (gSin + i);
-            const __m128d r = _mm_load_pd (re + i), m = _mm_load_pd (im + i);
-            const __m128d gain = _mm_load_pd (inSin + i);
-            const __m128d rotated = _mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m));
-            const __m128d newRe = _mm_add_pd (rotated, _mm_mul_pd (input, gain));
-            const __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)),
-                                              _mm_mul_pd (input, _mm_load_pd (inCos + i)));
+            __m128d rotated, newRe, newIm;
+            rotatePair (i, input, _mm_load_pd (re + i), _mm_load_pd (im + i), rotated, newRe, newIm);
             const __m128d magnitude = _mm_add_pd (_mm_mul_pd (newRe, newRe), _mm_mul_pd (newIm, newIm));
             over = _mm_or_pd (over, _mm_cmpgt_pd (magnitude, _mm_set1_pd (16.0)));
             held = _mm_add_pd (held, rotated);
-            inputGain = _mm_add_pd (inputGain, gain);
+            inputGain = _mm_add_pd (inputGain, _mm_load_pd (inSin + i));
             _mm_store_pd (re + i, newRe);
             _mm_store_pd (im + i, newIm);
         }
@@ -150,15 +145,7 @@ struct StructureResonator
         {
             for (int i = 0; i < numModes; ++i)
             {
-                const double magnitude = re[i] * re[i] + im[i] * im[i];
-
-                if (magnitude > 16.0)
-                {
-                    const double scale = 4.0 / std::sqrt (magnitude);
-                    re[i] *= scale;
-                    im[i] *= scale;
-                }
-
+                limitMode (re[i], im[i]);
                 result.limitedSum += re[i];
             }
         }
@@ -176,15 +163,7 @@ private:
         {
             double newRe = gCos[i] * re[i] + gSin[i] * im[i] + x * inSin[i];
             double newIm = gCos[i] * im[i] - gSin[i] * re[i] + x * inCos[i];
-            const double magnitude = newRe * newRe + newIm * newIm;
-
-            if (magnitude > 16.0)
-            {
-                const double scale = 4.0 / std::sqrt (magnitude);
-                newRe *= scale;
-                newIm *= scale;
-            }
-
+            limitMode (newRe, newIm);
             re[i] = newRe;
             im[i] = newIm;
             ((i & 1) == 0 ? even : odd) += newRe;
@@ -193,13 +172,35 @@ private:
         return even + odd;
     }
 
+    /** One mode's state limited to a magnitude of 4. */
+    static void limitMode (double& r, double& m) noexcept
+    {
+        const double magnitude = r * r + m * m;
+
+        if (magnitude > 16.0)
+        {
+            const double scale = 4.0 / std::sqrt (magnitude);
+            r *= scale;
+            m *= scale;
+        }
+    }
+
    #if VORTALUNE_ENGINE_SSE2
+    /** Modes i and i + 1 one sample on before the limit; rotated is newRe without the input's share. */
+    void rotatePair (int i, __m128d input, __m128d r, __m128d m,
+                     __m128d& rotated, __m128d& newRe, __m128d& newIm) const noexcept
+    {
+        const __m128d c = _mm_load_pd (gCos + i), s = _mm_load_pd (gSin + i);
+        rotated = _mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m));
+        newRe = _mm_add_pd (rotated, _mm_mul_pd (input, _mm_load_pd (inSin + i)));
+        newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_load_pd (inCos + i)));
+    }
+
     /** Modes i and i + 1 one sample on, their state limited to a magnitude of 4. */
     void stepPair (int i, __m128d input, __m128d& r, __m128d& m) const noexcept
     {
-        const __m128d c = _mm_loadu_pd (gCos + i), s = _mm_loadu_pd (gSin + i);
-        __m128d newRe = _mm_add_pd (_mm_add_pd (_mm_mul_pd (c, r), _mm_mul_pd (s, m)), _mm_mul_pd (input, _mm_loadu_pd (inSin + i)));
-        __m128d newIm = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (c, m), _mm_mul_pd (s, r)), _mm_mul_pd (input, _mm_loadu_pd (inCos + i)));
+        __m128d rotated, newRe, newIm;
+        rotatePair (i, input, r, m, rotated, newRe, newIm);
         limitPair (newRe, newIm);
         r = newRe;
         m = newIm;
