@@ -56,3 +56,17 @@ gtest_discover_tests(vortalune_host_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABEL
 add_test(NAME standalone_starts_and_quits
          COMMAND "${CMAKE_SOURCE_DIR}/tests/standalone/start-and-quit.sh" "${VORTALUNE_STANDALONE}")
 set_tests_properties(standalone_starts_and_quits PROPERTIES LABELS standalone TIMEOUT 120)
+
+# Editor tests build the real editor components and check them by pixels and by
+# driving them (clicks, keys, timer ticks); they need an X server with a window
+# manager, which tools/run-tests.sh provides for the whole run.
+file(GLOB_RECURSE VORTALUNE_EDITOR_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp")
+add_executable(vortalune_editor_tests ${VORTALUNE_EDITOR_TEST_SOURCES})
+vortalune_use_shared_code(vortalune_editor_tests)
+target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest)
+target_compile_definitions(vortalune_editor_tests PRIVATE
+    VORTALUNE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
+    VORTALUNE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-screenshots")
+gtest_discover_tests(vortalune_editor_tests DISCOVERY_TIMEOUT 120
+    TEST_FILTER "-SmallScreen*"
+    PROPERTIES LABELS editor)
