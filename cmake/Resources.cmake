@@ -96,6 +96,13 @@ juce_add_binary_data(VortaluneResources
     NAMESPACE BinaryData
     SOURCES ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
 set_target_properties(VortaluneResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The binary data is rewritten only when what it depends on changes, and JUCE makes
+# it depend on the list of files alone. Depending on the files themselves also runs
+# the font commands above (which nothing else asks for), so the Kai subset follows
+# the text of source/editor instead of keeping the characters of the first configure.
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
+    APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
 set(VORTALUNE_HAS_RESOURCES 1)
 
 # juceaide's command depends only on its list of file names: make it depend on the
