@@ -70,3 +70,12 @@ target_compile_definitions(vortalune_editor_tests PRIVATE
 gtest_discover_tests(vortalune_editor_tests DISCOVERY_TIMEOUT 120
     TEST_FILTER "-SmallScreen*"
     PROPERTIES LABELS editor)
+
+# The committed art is what the generator draws, pixel for pixel, and the plate
+# keeps what the editor relies on (plain in-painted frames, the lever track, the
+# jack rings, the lamp sprites).
+if(TARGET vortalune_art)
+    add_test(NAME art_matches_generator
+             COMMAND vortalune_art --check "${CMAKE_SOURCE_DIR}/resources")
+    set_tests_properties(art_matches_generator PROPERTIES LABELS art TIMEOUT 600)
+endif()
