@@ -334,6 +334,14 @@ void printScales (juce::Graphics& ink)
                                                { bpmProportion (120.0), "120", false }, { bpmProportion (200.0), "", false },
                                                { 1.0, "300", false } }, 9.0f);
 
+    {
+        const auto& tempo = selector ("bpm");
+        const auto t = knobCentre (tempo);
+        ink.setColour (printDim);
+        ArtFonts::drawFitted (ink, "BPM", { t.x - 14.0f, t.y + 27.5f, 28.0f, 6.0f }, ArtFonts::condensed (9.0f, true, 0.88f, 0.06f),
+                              juce::Justification::centred);
+    }
+
     // The FILE knob turns without end: a ring of detent dots instead of a scale.
     const auto& file = selector ("archive_clip");
     const auto c = knobCentre (file);
