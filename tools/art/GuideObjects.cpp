@@ -160,7 +160,6 @@ juce::Image cableCoil()
     const juce::Colour base (0xff237f98);
     auto stroke = [&] (const juce::Path& p)
     {
-        juce::PathStrokeType round (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
         auto with = [&] (float w) { return juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.strokePath (p, with (16.0f), juce::AffineTransform::translation (4.0f, 7.0f));
@@ -172,7 +171,6 @@ juce::Image cableCoil()
         g.strokePath (p, with (7.0f), juce::AffineTransform::translation (-0.8f, -1.2f));
         g.setColour (base.brighter (0.6f).withAlpha (0.55f));
         g.strokePath (p, with (2.2f), juce::AffineTransform::translation (-2.0f, -3.0f));
-        juce::ignoreUnused (round);
     };
 
     stroke (tailIn);
