@@ -83,3 +83,12 @@ foreach(size 1024x768 512x480)
                      $<TARGET_FILE:vortalune_editor_tests> --gtest_filter=SmallScreen${width}*)
     set_tests_properties(editor_small_screen_${size} PROPERTIES LABELS editor TIMEOUT 120)
 endforeach()
+
+# The committed art is what the generator draws, pixel for pixel, and the plate
+# keeps what the editor relies on (plain in-painted frames, the lever track, the
+# jack rings, the lamp sprites).
+if(TARGET vortalune_art)
+    add_test(NAME art_matches_generator
+             COMMAND vortalune_art --check "${CMAKE_SOURCE_DIR}/resources")
+    set_tests_properties(art_matches_generator PROPERTIES LABELS art TIMEOUT 600)
+endif()
