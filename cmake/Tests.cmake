@@ -64,7 +64,8 @@ set_tests_properties(standalone_starts_and_quits PROPERTIES LABELS standalone TI
 file(GLOB_RECURSE VORTALUNE_EDITOR_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp")
 add_executable(vortalune_editor_tests ${VORTALUNE_EDITOR_TEST_SOURCES})
 vortalune_use_shared_code(vortalune_editor_tests)
-target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest)
+pkg_check_modules(VORTALUNE_X_INPUT REQUIRED IMPORTED_TARGET x11 xtst)
+target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest PkgConfig::VORTALUNE_X_INPUT)
 target_compile_definitions(vortalune_editor_tests PRIVATE
     VORTALUNE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
     VORTALUNE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-screenshots")
