@@ -108,6 +108,28 @@ namespace
             return c;
         }
 
+        bool startsComment() const noexcept
+        {
+            return input[1] == '!' && input[2] == '-' && input[3] == '-';
+        }
+
+        /** Steps over an opening of openingLength characters and on past the
+            closing text; without a closing the text has run out. */
+        bool skipPast (int openingLength, const char* closing)
+        {
+            input += openingLength;
+            const auto closingAt = input.indexOf (CharPointer_ASCII (closing));
+
+            if (closingAt < 0)
+            {
+                outOfData = true;
+                return false;
+            }
+
+            input += closingAt + (int) std::strlen (closing);
+            return true;
+        }
+
         /** White space, comments and processing instructions. */
         void skipNextWhiteSpace()
         {
@@ -123,33 +145,19 @@ namespace
 
                 if (*input == '<')
                 {
-                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
+                    if (startsComment())
                     {
-                        input += 4;
-                        const auto closeComment = input.indexOf (CharPointer_ASCII ("-->"));
-
-                        if (closeComment < 0)
-                        {
-                            outOfData = true;
+                        if (! skipPast (4, "-->"))
                             return;
-                        }
 
-                        input += closeComment + 3;
                         continue;
                     }
 
                     if (input[1] == '?')
                     {
-                        input += 2;
-                        const auto closeBracket = input.indexOf (CharPointer_ASCII ("?>"));
-
-                        if (closeBracket < 0)
-                        {
-                            outOfData = true;
+                        if (! skipPast (2, "?>"))
                             return;
-                        }
 
-                        input += closeBracket + 2;
                         continue;
                     }
                 }
@@ -391,22 +399,13 @@ namespace
 
                 if (c == '<')
                 {
-                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
-                    {
-                        input += 4;
-                        const auto closeComment = input.indexOf (CharPointer_ASCII ("-->"));
+                    if (! startsComment())
+                        return Step::carryOn;
 
-                        if (closeComment < 0)
-                        {
-                            outOfData = true;
-                            return Step::leaveElement;
-                        }
+                    if (! skipPast (4, "-->"))
+                        return Step::leaveElement;
 
-                        input += closeComment + 3;
-                        continue;
-                    }
-
-                    return Step::carryOn;
+                    continue;
                 }
 
                 if (c == 0)
