@@ -4,6 +4,7 @@
 #include "editor/look/PanelFonts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -96,6 +97,19 @@ namespace
         return file;
     }
 
+    /** The parameters a controller can be learnt for, in the processor's order:
+        the target box's items. */
+    std::vector<juce::AudioProcessorParameterWithID*> targetParameters (juce::AudioProcessor& processor)
+    {
+        std::vector<juce::AudioProcessorParameterWithID*> targets;
+
+        for (auto* parameter : processor.getParameters())
+            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+                targets.push_back (withId);
+
+        return targets;
+    }
+
     juce::String title()
     {
         return juce::String (juce::CharPointer_UTF8 ("MIDI / \xd0\xa3\xd0\x9f\xd0\xa0\xd0\x90\xd0\x92\xd0\x9b\xd0\x95\xd0\x9d\xd0\x98\xd0\x95"));
@@ -132,9 +146,8 @@ MidiSetupPanel::MidiSetupPanel (OmbrikProcessor& processorToUse)
 
     int itemId = 1;
 
-    for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-            targetBox.addItem (parameter->getName (90) + "  [" + withId->paramID + "]", itemId++);
+    for (auto* parameter : targetParameters (processor))
+        targetBox.addItem (parameter->getName (90) + "  [" + parameter->paramID + "]", itemId++);
 
     targetBox.setSelectedId (1, juce::dontSendNotification);
 
@@ -343,16 +356,12 @@ void MidiSetupPanel::loadSelectedProfile()
 void MidiSetupPanel::learnNext()
 {
     const auto index = targetBox.getSelectedItemIndex();
+    const auto targets = targetParameters (processor);
 
-    if (index < 0)
+    if (! juce::isPositiveAndBelow (index, (int) targets.size()))
         return;
 
-    auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]);
-
-    if (withId == nullptr)
-        return;
-
-    processor.armMidiLearn (withId->paramID);
+    processor.armMidiLearn (targets[(size_t) index]->paramID);
     statusLabel.setText (armed, juce::dontSendNotification);
 }
 
