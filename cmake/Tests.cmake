@@ -70,3 +70,13 @@ target_compile_definitions(vortalune_editor_tests PRIVATE
 gtest_discover_tests(vortalune_editor_tests DISCOVERY_TIMEOUT 120
     TEST_FILTER "-SmallScreen*"
     PROPERTIES LABELS editor)
+
+# The standalone application object with JUCE's own standalone window and holder,
+# built as the program builds them: under the X server and window manager of
+# tools/run-tests.sh, with HOME in a fresh folder; the JACK test starts and stops
+# a dummy-driver JACK server of its own.
+file(GLOB VORTALUNE_STANDALONE_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/standalone/*.cpp")
+add_executable(vortalune_standalone_tests ${VORTALUNE_STANDALONE_TEST_SOURCES})
+vortalune_use_shared_code(vortalune_standalone_tests)
+target_link_libraries(vortalune_standalone_tests PRIVATE GTest::gtest)
+gtest_discover_tests(vortalune_standalone_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS standalone TIMEOUT 120)
