@@ -5,16 +5,18 @@ file(GLOB VORTALUNE_RESOURCE_FILES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/resources/*.png"
     "${CMAKE_SOURCE_DIR}/resources/*.obrk")
 
-# Panel faces: DejaVu Sans and Sans Bold (Latin, Cyrillic, "№ · –").
+# Panel faces: DejaVu Sans and Sans Bold (Latin, Cyrillic, "№ · –"); DejaVu Sans Mono
+# for the factory display's monospaced text.
 # Guide faces: URW's Z003 (calligraphic, with Cyrillic) whole, and AR PL KaitiM Big5
 # cut down to the characters the editor's sources use.
 set(VORTALUNE_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
 set(VORTALUNE_PANEL_SANS_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 set(VORTALUNE_PANEL_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+set(VORTALUNE_PANEL_MONO_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")
 set(VORTALUNE_GUIDE_SCRIPT_SOURCE "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf")
 set(VORTALUNE_GUIDE_KAI_SOURCE "/usr/share/fonts/truetype/arphic-bkai00mp/bkai00mp.ttf")
 
-foreach(font_file ${VORTALUNE_PANEL_SANS_SOURCE} ${VORTALUNE_PANEL_BOLD_SOURCE}
+foreach(font_file ${VORTALUNE_PANEL_SANS_SOURCE} ${VORTALUNE_PANEL_BOLD_SOURCE} ${VORTALUNE_PANEL_MONO_SOURCE}
                   ${VORTALUNE_GUIDE_SCRIPT_SOURCE} ${VORTALUNE_GUIDE_KAI_SOURCE})
     if(NOT EXISTS "${font_file}")
         message(FATAL_ERROR "Missing ${font_file}: run tools/install-dependencies.sh")
@@ -24,17 +26,24 @@ endforeach()
 find_program(VORTALUNE_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# The editor tests draw texts of their own through the same faces, so their
+# characters go into the subset as well.
 file(GLOB_RECURSE VORTALUNE_EDITOR_TEXT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/editor/*.cpp"
-    "${CMAKE_SOURCE_DIR}/source/editor/*.h")
+    "${CMAKE_SOURCE_DIR}/source/editor/*.h"
+    "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/editor/*.h")
 
 add_custom_command(
-    OUTPUT "${VORTALUNE_FONT_DIR}/PanelSans.ttf" "${VORTALUNE_FONT_DIR}/PanelBold.ttf" "${VORTALUNE_FONT_DIR}/GuideScript.otf"
+    OUTPUT "${VORTALUNE_FONT_DIR}/PanelSans.ttf" "${VORTALUNE_FONT_DIR}/PanelBold.ttf" "${VORTALUNE_FONT_DIR}/PanelMono.ttf"
+           "${VORTALUNE_FONT_DIR}/GuideScript.otf"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VORTALUNE_FONT_DIR}"
     COMMAND ${CMAKE_COMMAND} -E copy "${VORTALUNE_PANEL_SANS_SOURCE}" "${VORTALUNE_FONT_DIR}/PanelSans.ttf"
     COMMAND ${CMAKE_COMMAND} -E copy "${VORTALUNE_PANEL_BOLD_SOURCE}" "${VORTALUNE_FONT_DIR}/PanelBold.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy "${VORTALUNE_PANEL_MONO_SOURCE}" "${VORTALUNE_FONT_DIR}/PanelMono.ttf"
     COMMAND ${CMAKE_COMMAND} -E copy "${VORTALUNE_GUIDE_SCRIPT_SOURCE}" "${VORTALUNE_FONT_DIR}/GuideScript.otf"
-    DEPENDS "${VORTALUNE_PANEL_SANS_SOURCE}" "${VORTALUNE_PANEL_BOLD_SOURCE}" "${VORTALUNE_GUIDE_SCRIPT_SOURCE}"
+    DEPENDS "${VORTALUNE_PANEL_SANS_SOURCE}" "${VORTALUNE_PANEL_BOLD_SOURCE}" "${VORTALUNE_PANEL_MONO_SOURCE}"
+            "${VORTALUNE_GUIDE_SCRIPT_SOURCE}"
     COMMENT "Copying the panel and guide fonts")
 
 add_custom_command(
@@ -53,6 +62,7 @@ add_custom_command(
 # make them once now; the commands above remake them when their inputs change.
 file(MAKE_DIRECTORY "${VORTALUNE_FONT_DIR}")
 foreach(pair "PanelSans.ttf|${VORTALUNE_PANEL_SANS_SOURCE}" "PanelBold.ttf|${VORTALUNE_PANEL_BOLD_SOURCE}"
+             "PanelMono.ttf|${VORTALUNE_PANEL_MONO_SOURCE}"
              "GuideScript.otf|${VORTALUNE_GUIDE_SCRIPT_SOURCE}")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 name)
@@ -77,6 +87,7 @@ endif()
 set(VORTALUNE_FONT_FILES
     "${VORTALUNE_FONT_DIR}/PanelSans.ttf"
     "${VORTALUNE_FONT_DIR}/PanelBold.ttf"
+    "${VORTALUNE_FONT_DIR}/PanelMono.ttf"
     "${VORTALUNE_FONT_DIR}/GuideScript.otf"
     "${VORTALUNE_FONT_DIR}/GuideKai.ttf")
 
@@ -85,4 +96,17 @@ juce_add_binary_data(VortaluneResources
     NAMESPACE BinaryData
     SOURCES ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
 set_target_properties(VortaluneResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The binary data is rewritten only when what it depends on changes, and JUCE makes
+# it depend on the list of files alone. Depending on the files themselves also runs
+# the font commands above (which nothing else asks for), so the Kai subset follows
+# the text of source/editor instead of keeping the characters of the first configure.
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
+    APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
 set(VORTALUNE_HAS_RESOURCES 1)
+
+# juceaide's command depends only on its list of file names: make it depend on the
+# files themselves too, so that changed art or a new text (which re-cuts the Kai
+# face) rebuilds the binary data.
+add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
+    APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})

@@ -11,7 +11,7 @@ packages=(
   libgl-dev libgtk-3-dev libwebkit2gtk-4.0-dev
   libvorbis-dev libogg-dev libflac-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils openbox wmctrl xdotool
+  xvfb xauth x11-utils x11-apps openbox wmctrl xdotool
   fonts-dejavu-core fonts-noto-cjk fonts-urw-base35 fonts-arphic-bkai00mp fonttools
   jackd2 jack-capture
   sox espeak-ng vorbis-tools

@@ -1,0 +1,245 @@
+// The preset box, its arrows, SAVE and LOAD, and the remembered preset folder.
+// A preset file holds exactly the processor's state blob.
+
+#include "editor/OmbrikEditor.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+    constexpr juce::int64 maxPresetBytes = 1048576;
+    constexpr int userIdBase = 100;
+
+    const char* const factoryNames[] = { "001 ZELVAR INIT", "002 ELECTRICAL LOW", "003 METAL EVENTS", "004 UNSTABLE",
+                                         "005 CORIUM", "006 FRACTURE", "007 AFTERMATH", "008 VORTALUNE" };
+
+    juce::File makerFolder (juce::File::SpecialLocationType location)
+    {
+        return juce::File::getSpecialLocation (location).getChildFile ("Velk Audio Lab").getChildFile ("VORTALUNE");
+    }
+
+    juce::File folderRecord()
+    {
+        return makerFolder (juce::File::userApplicationDataDirectory).getChildFile ("preset-folder.txt");
+    }
+
+    /** Reads a whole regular file of at most maxBytes; false for anything else
+        (missing, a folder, a device or pipe, too large, unreadable). Never reads
+        more than maxBytes + 1 bytes, whatever the file claims to be. */
+    bool readBoundedFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data)
+    {
+        struct stat info;
+        if (! file.existsAsFile() || ::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+            return false;
+
+        juce::FileInputStream stream (file);
+        if (! stream.openedOk())
+            return false;
+
+        data.reset();
+        juce::MemoryOutputStream out (data, false);
+        const auto copied = out.writeFromInputStream (stream, maxBytes + 1);
+        out.flush();
+        return copied <= maxBytes && stream.isExhausted();
+    }
+}
+
+juce::File OmbrikEditor::presetFolder() const
+{
+    const auto record = folderRecord();
+
+    if (record.existsAsFile())
+    {
+        const auto path = record.loadFileAsString().trim();
+
+        // A relative text would resolve against whatever the working directory
+        // happens to be (a file dialog moves it): only an absolute path counts.
+        if (path.isNotEmpty() && juce::File::isAbsolutePath (path))
+            if (const juce::File folder (path); folder.isDirectory())
+                return folder;
+    }
+
+    return makerFolder (juce::File::userDocumentsDirectory).getChildFile ("Presets");
+}
+
+void OmbrikEditor::rememberPresetFolder (const juce::File& folder)
+{
+    const auto record = folderRecord();
+    record.getParentDirectory().createDirectory();
+    record.replaceWithText (folder.getFullPathName(), false, false, "\r\n");
+}
+
+void OmbrikEditor::refreshPresetList()
+{
+    const auto name = processor.getPresetName();
+
+    presetFiles.clear();
+    if (const auto folder = presetFolder(); folder.isDirectory())
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.obrk", juce::File::findFiles))
+            presetFiles.add (entry.getFile());
+
+    std::sort (presetFiles.begin(), presetFiles.end(), [] (const juce::File& a, const juce::File& b)
+               { return a.getFileName().compareIgnoreCase (b.getFileName()) < 0; });
+
+    presetBox.clear (juce::dontSendNotification);
+    presetBox.addSectionHeading ("FACTORY");
+    for (int i = 0; i < 8; ++i)
+        presetBox.addItem (factoryNames[i], i + 1);
+    presetBox.addSectionHeading ("USER");
+    for (int i = 0; i < presetFiles.size(); ++i)
+        presetBox.addItem (presetFiles[i].getFileNameWithoutExtension(), userIdBase + i);
+
+    presetBox.setTextWhenNothingSelected (name.isNotEmpty() ? "USER / " + name : juce::String ("CUSTOM / RESTORED"));
+}
+
+void OmbrikEditor::presetBoxChanged()
+{
+    const int id = presetBox.getSelectedId();
+
+    if (id >= userIdBase)
+    {
+        if (id - userIdBase < presetFiles.size())
+            loadPresetFile (presetFiles[id - userIdBase]);
+        return;
+    }
+
+    const int index = id - 2;
+    if (index < -1)
+        return;
+
+    userPresetSelected = false;
+    processor.loadFactoryPreset (index);
+    statusText = index == -1 ? juce::String ("00 INIT / MIDI armed. Play a note or press PLAY (HOLD).")
+                             : presetBox.getText() + " loaded / DRONE.";
+}
+
+void OmbrikEditor::reloadPreset()
+{
+    if (presetBox.getSelectedId() <= 0)
+        statusText = "Choose a factory preset first.";
+    else
+        presetBoxChanged();
+}
+
+void OmbrikEditor::stepPreset (int step)
+{
+    juce::Array<int> ids;
+    for (int id = 1; id <= 8; ++id)
+        ids.add (id);
+    for (int i = 0; i < presetFiles.size(); ++i)
+        ids.add (userIdBase + i);
+
+    const int position = ids.indexOf (presetBox.getSelectedId());
+    const int next = juce::jlimit (0, ids.size() - 1, position < 0 ? step : position + step);
+    presetBox.setSelectedId (ids[next], juce::sendNotificationSync);
+}
+
+bool OmbrikEditor::loadPresetFile (const juce::File& file)
+{
+    juce::MemoryBlock data;
+
+    // The processor judges the content: a refused blob is reported as such and
+    // changes nothing, the name included.
+    if (! readBoundedFile (file, maxPresetBytes, data)
+        || ! processor.restoreStateBlob (data.getData(), (int) data.getSize()))
+    {
+        statusText = "Invalid or oversized preset.";
+        return false;
+    }
+
+    processor.setPresetName (file.getFileNameWithoutExtension());
+
+    const int index = presetFiles.indexOf (file);
+    const int id = index >= 0 ? userIdBase + index : 0;
+    presetBox.setSelectedId (id, juce::dontSendNotification);
+    presetBox.setTextWhenNothingSelected ((id >= userIdBase ? "USER / " : "EXTERNAL / ") + processor.getPresetName());
+
+    userPresetSelected = id >= userIdBase;
+    userPresetGeneration = processor.presetGeneration.load();
+
+    statusText = "Preset loaded: " + processor.getPresetName();
+    return true;
+}
+
+void OmbrikEditor::launchPresetChooser (bool save)
+{
+    const auto folder = presetFolder();
+    juce::File initial = folder;
+
+    if (save)
+    {
+        folder.createDirectory();
+        const auto name = processor.getPresetName();
+        initial = folder.getChildFile (name.isNotEmpty() ? name + ".obrk" : juce::String ("VORTALUNE Preset.obrk"));
+    }
+
+    presetChooser = std::make_unique<juce::FileChooser> (save ? "Save VORTALUNE preset" : "Load VORTALUNE preset",
+                                                         initial, "*.obrk", true, false, nullptr);
+
+    const int chooserFlags = save ? (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                              | juce::FileBrowserComponent::warnAboutOverwriting)
+                           : (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
+
+    juce::Component::SafePointer<OmbrikEditor> safeThis (this);
+    presetChooser->launchAsync (chooserFlags, [safeThis, save] (const juce::FileChooser& chooser)
+    {
+        if (safeThis != nullptr)
+            safeThis->presetChooserFinished (chooser.getResult(), save);
+    });
+}
+
+void OmbrikEditor::presetChooserFinished (const juce::File& result, bool save)
+{
+    if (result == juce::File())
+        return;
+
+    if (! save)
+    {
+        loadPresetFile (result);
+        return;
+    }
+
+    const auto file = result.withFileExtension (".obrk");
+
+    // The dialog confirmed the name typed; forcing the extension may name another
+    // file that already exists, which is not replaced without asking.
+    if (file != result && file.exists())
+    {
+        juce::Component::SafePointer<OmbrikEditor> safeThis (this);
+        confirmPresetOverwrite (file, [safeThis, file] (bool replace)
+        {
+            if (safeThis != nullptr && replace)
+                safeThis->writePresetFile (file);
+        });
+        return;
+    }
+
+    writePresetFile (file);
+}
+
+void OmbrikEditor::writePresetFile (const juce::File& file)
+{
+    const auto oldName = processor.getPresetName();
+    processor.setPresetName (file.getFileNameWithoutExtension());
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    if (! file.replaceWithData (blob.getData(), blob.getSize()))
+    {
+        processor.setPresetName (oldName);
+        statusText = "Preset save failed.";
+        return;
+    }
+
+    processor.presetIndex.exchange (-2);
+    rememberPresetFolder (file.getParentDirectory());
+    refreshPresetList();
+
+    const int index = presetFiles.indexOf (file);
+    presetBox.setSelectedId (index >= 0 ? userIdBase + index : 0, juce::dontSendNotification);
+    userPresetSelected = index >= 0;
+    userPresetGeneration = processor.presetGeneration.load();
+
+    statusText = "Preset saved: " + processor.getPresetName();
+}

@@ -1,0 +1,194 @@
+// The panel buttons that act through handlers rather than attachments: the
+// performance and archive buttons, RESET MATERIAL, the cable view and the
+// overlays with their mutual exclusion.
+
+#include "editor/OmbrikEditor.h"
+
+void OmbrikEditor::stopAll()
+{
+    processor.setParameterWithGesture ("mode", 0.0f);
+    processor.setParameterWithGesture ("archive_play", 0.0f);
+    processor.setParameterWithGesture ("archive_retrigger", 0.0f);
+    processor.setParameterWithGesture ("seq_run", 0.0f);
+    processor.resetRequest.exchange (true);
+
+    statusText = muteButton.getToggleState() ? "Stopped / MIDI. Clear MUTE to resume."
+                                             : "Stopped / MIDI. Select DRONE or play a note to resume.";
+}
+
+void OmbrikEditor::toggleCables()
+{
+    cablesShown = ! cablesShown;
+    hideCablesButton.setButtonText (cablesShown ? "HIDE CABLES" : "SHOW CABLES");
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::archivePlayClicked()
+{
+    const auto* play = processor.parameters.getRawParameterValue ("archive_play");
+
+    if (play != nullptr && play->load() > 0.5f)
+    {
+        processor.setParameterWithGesture ("archive_retrigger", 1.0f);
+        processor.setParameterWithGesture ("archive_retrigger", 0.0f);
+    }
+    else
+    {
+        processor.setParameterWithGesture ("archive_play", 1.0f);
+    }
+
+    processor.archiveCommands.fetch_or (1);
+}
+
+void OmbrikEditor::archiveStopChanged()
+{
+    const bool down = archiveStopButton.isDown();
+    if (down == stopHeld)
+        return;
+
+    stopHeld = down;
+    processor.setParameterWithGesture ("archive_stop", down ? 1.0f : 0.0f);
+
+    if (down)
+    {
+        processor.setParameterWithGesture ("archive_play", 0.0f);
+        processor.archiveCommands.fetch_or (2);
+    }
+}
+
+void OmbrikEditor::archiveRetriggerChanged()
+{
+    const bool down = archiveRetriggerButton.isDown();
+    if (down == retriggerHeld)
+        return;
+
+    retriggerHeld = down;
+    processor.setParameterWithGesture ("archive_retrigger", down ? 1.0f : 0.0f);
+
+    if (down)
+        processor.archiveCommands.fetch_or (1);
+}
+
+void OmbrikEditor::resetMaterial()
+{
+    processor.resetMaterialRequest.exchange (true);
+    statusText = "Material history reset; base controls retained.";
+}
+
+//==============================================================================
+void OmbrikEditor::openMidiSetup()
+{
+    patchListShown = false;
+    patchViewButton.setToggleState (false, juce::dontSendNotification);
+    patchViewButton.repaint();
+    patchPanel.setVisible (false);
+
+    guideShown = false;
+    guidePanel.setVisible (false);
+
+    sequencerShown = false;
+    sequencerButton.setToggleState (false, juce::dontSendNotification);
+    sequencerPanel.setVisible (false);
+
+    placeOverlay (midiSetupPanel);
+    midiSetupPanel.setVisible (true);
+    midiSetupPanel.toFront (true);
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::showPatchList (bool show)
+{
+    if (show)
+    {
+        closeCableEditor();
+        guideShown = false;
+        guidePanel.setVisible (false);
+        sequencerShown = false;
+        sequencerButton.setToggleState (false, juce::dontSendNotification);
+        sequencerPanel.setVisible (false);
+    }
+
+    patchListShown = show;
+    patchViewButton.setToggleState (show, juce::dontSendNotification);
+    patchViewButton.repaint();
+    patchPanel.setVisible (show);
+
+    if (show)
+    {
+        placeOverlay (patchPanel);
+        patchPanel.toFront (true);
+    }
+
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::showGuide (bool show)
+{
+    if (show)
+    {
+        sequencerShown = false;
+        sequencerButton.setToggleState (false, juce::dontSendNotification);
+        sequencerPanel.setVisible (false);
+        closeCableEditor();
+        patchListShown = false;
+        patchViewButton.setToggleState (false, juce::dontSendNotification);
+        patchViewButton.repaint();
+        patchPanel.setVisible (false);
+    }
+
+    guideShown = show;
+    guidePanel.setVisible (show);
+
+    if (show)
+    {
+        placeOverlay (guidePanel);
+        guidePanel.toFront (true);
+    }
+
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::showSequencer (bool show)
+{
+    if (show)
+    {
+        closeCableEditor();
+        showPatchList (false);
+        showGuide (false);
+    }
+
+    sequencerShown = show;
+    sequencerButton.setToggleState (show, juce::dontSendNotification);
+    sequencerPanel.setVisible (show);
+
+    if (show)
+    {
+        placeOverlay (sequencerPanel);
+        sequencerPanel.toFront (true);
+    }
+
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::closeGuide()
+{
+    guideShown = false;
+    guidePanel.setVisible (false);
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::closePatchList()
+{
+    patchListShown = false;
+    patchViewButton.setToggleState (false, juce::dontSendNotification);
+    patchPanel.setVisible (false);
+    repaintCablesIfChanged();
+}
+
+void OmbrikEditor::closeSequencerOverlay()
+{
+    sequencerShown = false;
+    sequencerButton.setToggleState (false, juce::dontSendNotification);
+    sequencerPanel.setVisible (false);
+    repaintCablesIfChanged();
+}
