@@ -103,3 +103,9 @@ vortalune_use_shared_code(vortalune_standalone_tests)
 target_link_libraries(vortalune_standalone_tests PRIVATE GTest::gtest)
 set_target_properties(vortalune_standalone_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VORTALUNE_OWN_DISPLAY}")
 gtest_discover_tests(vortalune_standalone_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS standalone TIMEOUT 120)
+
+# The built program's own window under a window manager: title, icon, a
+# window-manager close, and the settings file that close leaves.
+add_test(NAME standalone_window_and_settings
+         COMMAND "${CMAKE_SOURCE_DIR}/tests/standalone/window-and-settings.sh" "${VORTALUNE_STANDALONE}")
+set_tests_properties(standalone_window_and_settings PROPERTIES LABELS standalone TIMEOUT 120)
