@@ -11,8 +11,7 @@ jobs=${VORTALUNE_JOBS:-$(nproc)}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$jobs"
 
-# Editor, host and standalone tests need an X server with a window manager; one
-# is started for the whole run (tests that need a smaller screen, and the tests of
-# the built program, start their own).
+# Editor and host tests need an X server with a window manager; one is started
+# for the whole run (tests that need a smaller screen start their own).
 xvfb-run -a -s "-screen 0 1600x1440x24" tools/with-window-manager.sh \
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
