@@ -1,5 +1,6 @@
 #include "OmbrikEditor.h"
 
+#include "editor/controls/ButtonHold.h"
 #include "editor/layout/PanelLayout.h"
 #include "editor/look/Palette.h"
 #include "editor/look/PanelFonts.h"
@@ -314,7 +315,7 @@ void OmbrikEditor::buildButtons()
     if (auto* damp = processor.parameters.getParameter ("damp"))
         dampAttachment = std::make_unique<MomentaryButtonAttachment> (*damp, dampButton);
 
-    playHoldButton.onStateChange = [this] { processor.playHold.exchange (playHoldButton.isDown()); };
+    playHoldButton.onStateChange = [this] { processor.playHold.exchange (isHeldByMouse (playHoldButton)); };
     stopAllButton.onClick = [this] { stopAll(); };
     patchViewButton.onClick = [this] { showPatchList (! patchListShown); };
     hideCablesButton.onClick = [this] { toggleCables(); };

@@ -106,6 +106,15 @@ void OmbrikStandaloneApp::timerCallback()
 
     auto& holder = *mainWindow->getPluginHolder();
 
+    // A window manager that takes over the window while it is being mapped may
+    // put an icon of its own on it (openbox does, for a window it finds without
+    // one): the first ticks hand ours over again.
+    if (iconHandOversLeft > 0)
+    {
+        --iconHandOversLeft;
+        giveIconToWindowManager();
+    }
+
     // The options menu's reset replaces the processor with a new one that has
     // no hook of its own.
     installReopenHook (holder);
@@ -145,10 +154,15 @@ void OmbrikStandaloneApp::setWindowIcon()
 
     // The window draws it only in its own title bar; the peer hands it to the
     // window manager (_NET_WM_ICON on X11).
+    windowIcon = icon;
     mainWindow->setIcon (icon);
+    giveIconToWindowManager();
+}
 
-    if (auto* peer = mainWindow->getPeer())
-        peer->setIcon (icon);
+void OmbrikStandaloneApp::giveIconToWindowManager()
+{
+    if (auto* peer = mainWindow != nullptr ? mainWindow->getPeer() : nullptr; peer != nullptr && windowIcon.isValid())
+        peer->setIcon (windowIcon);
 }
 
 START_JUCE_APPLICATION (OmbrikStandaloneApp)

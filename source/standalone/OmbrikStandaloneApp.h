@@ -50,8 +50,11 @@ public:
 private:
     void installReopenHook (juce::StandalonePluginHolder& holder);
     void setWindowIcon();
+    void giveIconToWindowManager();
 
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     MidiInputWatch midiInputWatch;
+    juce::Image windowIcon;
+    int iconHandOversLeft = 3;
 };

@@ -317,6 +317,13 @@ public:
         pumpMessages (10);
     }
 
+    /** Lets the left button go wherever the pointer is (after a window has gone). */
+    void releaseButton()
+    {
+        input.button (1, false);
+        pumpMessages (30);
+    }
+
     void click (juce::Point<float> peerPosition)
     {
         press (peerPosition);

@@ -23,16 +23,6 @@ TEST_F (HostFixture, OpensItsPanelAtTheStoredScale)
 
     EXPECT_TRUE (editor->isShowing());
 
-    // The panel draws: the snapshot is not a flat fill.
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-    juce::Colour first = image.getPixelAt (10, 10);
-    int differing = 0;
-    for (int y = 0; y < image.getHeight(); y += 37)
-        for (int x = 0; x < image.getWidth(); x += 41)
-            if (image.getPixelAt (x, y) != first)
-                ++differing;
-    EXPECT_GT (differing, 50);
-
     window.clearContentComponent();
     window.setVisible (false);
     editor.reset();

@@ -33,8 +33,14 @@ env -u XDG_CONFIG_HOME HOME="$home" "$own_display" bash -c '
     [ "$title" = "WM_NAME(UTF8_STRING) = \"VORTALUNE\"" ] || fail "wrong title: $title"
     echo "window $window titled VORTALUNE"
 
-    # Without an icon of its own the window manager may put its default one here.
-    icon=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+    # Without an icon of its own the window manager may put its default one here;
+    # the program hands its own over again in its first seconds.
+    icon=
+    for _ in $(seq 1 40); do
+        icon=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+        case "$icon" in *"Icon (64 x 64)"*) break ;; esac
+        sleep 0.1
+    done
     case "$icon" in
         *"Icon (64 x 64)"*) echo "64 x 64 icon" ;;
         *) fail "no 64 x 64 icon: $icon" ;;

@@ -1,5 +1,7 @@
 #include "editor/controls/MomentaryButtonAttachment.h"
 
+#include "editor/controls/ButtonHold.h"
+
 MomentaryButtonAttachment::MomentaryButtonAttachment (juce::RangedAudioParameter& parameter, juce::Button& attachedButton)
     : button (attachedButton),
       attachment (parameter,
@@ -26,7 +28,7 @@ MomentaryButtonAttachment::~MomentaryButtonAttachment()
 
 void MomentaryButtonAttachment::buttonStateChanged (juce::Button*)
 {
-    const bool down = button.isDown();
+    const bool down = isHeldByMouse (button);
 
     if (down == lastDown)
         return;

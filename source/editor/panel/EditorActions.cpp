@@ -4,6 +4,8 @@
 
 #include "editor/OmbrikEditor.h"
 
+#include "editor/controls/ButtonHold.h"
+
 void OmbrikEditor::stopAll()
 {
     processor.setParameterWithGesture ("mode", 0.0f);
@@ -42,7 +44,7 @@ void OmbrikEditor::archivePlayClicked()
 
 void OmbrikEditor::archiveStopChanged()
 {
-    const bool down = archiveStopButton.isDown();
+    const bool down = isHeldByMouse (archiveStopButton);
     if (down == stopHeld)
         return;
 
@@ -58,7 +60,7 @@ void OmbrikEditor::archiveStopChanged()
 
 void OmbrikEditor::archiveRetriggerChanged()
 {
-    const bool down = archiveRetriggerButton.isDown();
+    const bool down = isHeldByMouse (archiveRetriggerButton);
     if (down == retriggerHeld)
         return;
 

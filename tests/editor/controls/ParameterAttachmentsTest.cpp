@@ -160,15 +160,22 @@ struct DampTest : ::testing::Test
         button.setBounds (0, 0, 120, 30);
         button.setClickingTogglesState (true);   // the attachment must turn this off
         button.setVisible (true);
+        window = std::make_unique<WidgetTest::TestWindow> (button);
     }
 
-    ~DampTest() override { attachment.reset(); }
+    ~DampTest() override
+    {
+        attachment.reset();
+        window.reset();
+    }
 
     void attach() { attachment = std::make_unique<MomentaryButtonAttachment> (damp, button); }
 
-    juce::Component& asComponent() { return button; }
-    void press() { asComponent().mouseDown (mouseEventAt (button, { 60.0f, 15.0f })); }
-    void release() { asComponent().mouseUp (mouseEventAt (button, { 60.0f, 15.0f }, {})); }
+    // Through the window, as the pointer does: a hold is a mouse button held on the button.
+    void press() { window->pointer (button, { 60.0f, 15.0f }, true); }
+    void release() { window->pointer (button, { 60.0f, 15.0f }, false); }
+
+    std::unique_ptr<WidgetTest::TestWindow> window;
 };
 
 TEST_F (DampTest, HoldingWritesOneWhileHeldAndZeroOnReleaseInOneGesture)

@@ -32,10 +32,12 @@ TEST (EditorInput, ArrowKeysPanByAStepWhateverTheModifiers)
     ScrollingPanel panel;
     auto& canvas = panel.harness.canvas();
 
-    // A click on the plate gives the canvas the keyboard.
-    panel.harness.click (panel.harness.peerPointOfPanel ({ 640.0f, 630.0f }));
-    ASSERT_TRUE (canvas.hasKeyboardFocus (false));
+    // A click on bare plate gives the canvas the keyboard.
     panel.viewport().setViewPosition (200, 200);
+    const juce::Point<float> bare (640.0f, 630.0f);
+    ASSERT_EQ (canvas.getComponentAt (bare.roundToInt()), &canvas);
+    panel.harness.click (panel.harness.peerPointOfPanel (bare));
+    ASSERT_TRUE (pumpUntil ([&] { return canvas.hasKeyboardFocus (false); }, 2000));
 
     constexpr unsigned long left = 0xff51, up = 0xff52, right = 0xff53, down = 0xff54;
     const std::tuple<unsigned long, bool, bool, bool, juce::Point<int>> presses[] = {
@@ -97,6 +99,7 @@ TEST (EditorInput, AnyMouseUpReleasesPlayHold)
 {
     EditorHarness h (100, true);
     auto& processor = h.proc();
+    h.ed().stopTimer();   // its tick would let go of a hold without a held button by itself
 
     processor.playHold.store (true);
     const auto spot = h.peerPointOfPanel ({ 640.0f, 630.0f });
@@ -175,28 +178,28 @@ TEST (EditorInput, OverlaysArePlacedInsideTheVisiblePart)
     }
 }
 
-TEST (EditorInput, TheDestructorHandsBackWhatIsHeld)
+class HeldArchiveButton : public ::testing::TestWithParam<const char*> {};
+
+TEST_P (HeldArchiveButton, IsLetGoWhenTheEditorGoes)
 {
+    const juce::String id (GetParam());
     EditorHarness h (100, true);
     auto& processor = h.proc();
+    setParameter (processor, "archive_play", 1.0f);
+    h.tick();
 
-    auto& retrigger = h.find ("archive_retrigger");
-    auto& stop = h.find ("archive_stop");
-
-    // Hold RETRIGGER, let it go elsewhere without a release reaching it, then hold STOP.
+    // Hold the button, and PLAY (HOLD)'s flag, as the editor goes away.
+    auto& button = h.find (id);
+    ASSERT_TRUE (button.isEnabled());
     processor.playHold.store (true);
-    retrigger.setEnabled (true);
-    stop.setEnabled (true);
-    dynamic_cast<juce::Button&> (retrigger).setState (juce::Button::buttonDown);
-    dynamic_cast<juce::Button&> (stop).setState (juce::Button::buttonDown);
-    ASSERT_TRUE (EditorTestAccess::retriggerHeld (h.ed()));
-    ASSERT_TRUE (EditorTestAccess::stopHeld (h.ed()));
-    ASSERT_GT (parameterValue (processor, "archive_retrigger"), 0.5f);
-    ASSERT_GT (parameterValue (processor, "archive_stop"), 0.5f);
+    h.press (h.peerPoint (button, button.getLocalBounds().toFloat().getCentre()));
+    ASSERT_GT (parameterValue (processor, id.toRawUTF8()), 0.5f);
 
     h.closeEditor();
 
     EXPECT_FALSE (processor.playHold.load());
-    EXPECT_EQ (parameterValue (processor, "archive_retrigger"), 0.0f);
-    EXPECT_EQ (parameterValue (processor, "archive_stop"), 0.0f);
+    EXPECT_EQ (parameterValue (processor, id.toRawUTF8()), 0.0f);
+    h.releaseButton();
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorInput, HeldArchiveButton, ::testing::Values ("archive_retrigger", "archive_stop"));

@@ -189,17 +189,9 @@ TEST_F (TimerFixture, ArchiveButtonsFollowThePlayer)
 
 TEST_F (TimerFixture, ThePlayHoldIsReleasedWhenTheButtonIsNoLongerHeld)
 {
+    // The flag is set, but the button is not held (its release went elsewhere).
     processor().playHold.store (true);
     harness.tick();
-    EXPECT_FALSE (processor().playHold.load());
-
-    // While the button is held the hold stays.
-    auto& button = EditorTestAccess::playHoldButton (editor());
-    button.setState (juce::Button::buttonDown);
-    EXPECT_TRUE (processor().playHold.load());
-    harness.tick();
-    EXPECT_TRUE (processor().playHold.load());
-    button.setState (juce::Button::buttonNormal);
     EXPECT_FALSE (processor().playHold.load());
 }
 

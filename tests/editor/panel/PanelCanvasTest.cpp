@@ -48,13 +48,23 @@ TEST_F (CanvasFixture, TheNeedleSwingsFortyDegreesEachWay)
         const auto image = render();
         const float a = juce::degreesToRadians (degrees);
 
-        // Along the visible part of the needle, 230 and 255 px from the pivot.
-        for (float r : { 230.0f, 255.0f })
+        // Along the visible part of the needle (the face ends 175 px above the
+        // pivot) the pixels take the needle's colour, and move with it.
+        setVu (level < 50.0f ? 90.0f : 10.0f);
+        const auto without = render();
+        int onNeedle = 0, changed = 0, points = 0;
+        for (float r = 232.0f; r <= 266.0f; r += 1.0f, ++points)
         {
             const int x = juce::roundToInt (261.0f + r * std::sin (a));
             const int y = juce::roundToInt (450.0f - r * std::cos (a));
-            EXPECT_LT (channelDistance (image.getPixelAt (x, y), needleColour), 60) << level << " at r " << r;
+            int nearest = 255;   // the line is 1.5 px wide: one of three neighbours lies well inside it
+            for (int dx = -1; dx <= 1; ++dx)
+                nearest = juce::jmin (nearest, channelDistance (image.getPixelAt (x + dx, y), needleColour));
+            onNeedle += nearest < 45 ? 1 : 0;
+            changed += image.getPixelAt (x, y) != without.getPixelAt (x, y) ? 1 : 0;
         }
+        EXPECT_GE (onNeedle * 10, points * 8) << level;
+        EXPECT_GE (changed * 10, points * 6) << level;
 
         // The pivot lies below the face: nothing of the needle is drawn outside it.
         EXPECT_NE (image.getPixelAt (261, 300), needleColour);

@@ -193,6 +193,15 @@ namespace
 
 TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
 {
+    // A rotated or stretched sprite is resampled a level or so differently inside
+    // different clip regions (the knob faces); anything left unrepainted differs by far more.
+    constexpr int resamplingTolerance = 4;
+    const auto channelDistance = [] (juce::Colour a, juce::Colour b)
+    {
+        return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                           std::abs (a.getBlue() - b.getBlue()));
+    };
+
     auto& processor = harness.proc();
     auto& editor = harness.ed();
 
@@ -240,7 +249,7 @@ TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
     juce::Image marks (juce::Image::RGB, full.getWidth(), full.getHeight(), true);
     for (int y = 0; y < full.getHeight(); ++y)
         for (int x = 0; x < full.getWidth(); ++x)
-            if (screen.getPixelAt (x + origin.x, y + origin.y).getARGB() != full.getPixelAt (x, y).withAlpha (1.0f).getARGB())
+            if (channelDistance (screen.getPixelAt (x + origin.x, y + origin.y), full.getPixelAt (x, y)) > resamplingTolerance)
             {
                 where = differing++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
                 marks.setPixelAt (x, y, juce::Colours::red);
