@@ -3,6 +3,8 @@
 
 #include "../EditorTestSupport.h"
 
+#include "editor/layout/PanelLayout.h"
+
 #include <set>
 
 namespace
