@@ -20,6 +20,12 @@ public:
     /** "DECODE ERROR", "PLAY", "END" or "STOP" for the snapshot. */
     juce::String stateWord() const;
 
+    /** The state word and the playback mode: "END / ONCE", "PLAY / LOOP". */
+    juce::String stateLine() const;
+
+    /** "ARCHIVE MEMORY / nn OF 03" for the selected recording. */
+    juce::String headerText() const;
+
     int shownClip = 0;
     bool shownLoop = false;
     bool shownPlaying = false;
@@ -28,6 +34,8 @@ public:
     float shownLength = 0.0f;
 
 private:
+    /** shownClip held to a recording that exists, so the names are never read past their end. */
+    int clipIndex() const;
     void drawTextLines (juce::Graphics&, float strength) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArchiveDisplay)

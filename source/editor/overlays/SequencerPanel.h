@@ -57,6 +57,10 @@ public:
     /** Order names by index, the index rounded and clamped to 0..3. */
     static juce::String orderName (double value);
 
+    /** The decoded plate art, made once per process on first use and shared by
+        every panel; invalid (nothing drawn) when the build carries no plate. */
+    static const juce::Image& plateImage();
+
 private:
     friend struct SequencerPanelTestAccess;
 
