@@ -163,20 +163,34 @@ namespace
         g.drawEllipse (63.0f, 43.0f, 32.0f, 32.0f, 1.0f);
     }
 
+    /** One line of printed caption in the bold panel face. The boxes were measured
+        for a narrower face than the embedded one: a text wider than its box is set
+        smaller, so that it shows whole rather than cut short by an ellipsis. */
+    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, float height,
+                      juce::Justification justification)
+    {
+        auto font = panelFont (height, true);
+        const float width = font.getStringWidthFloat (text);
+
+        if (width > (float) box.getWidth())
+            font = panelFont (height * 0.99f * (float) box.getWidth() / width, true);
+
+        g.setFont (font);
+        g.drawText (text, box, justification, true);
+    }
+
     void drawCaptions (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff213b34));
         drawMakerMark (g);
 
-        g.setFont (panelFont (27.0f, true));
-        g.drawText ("VELK AUDIO LAB", 103, 37, 184, 40, juce::Justification::centredLeft, true);
+        drawCaption (g, "VELK AUDIO LAB", { 103, 37, 184, 40 }, 27.0f, juce::Justification::centredLeft);
 
-        g.setFont (panelFont (11.0f, true));
-        g.drawText (juce::String (juce::CharPointer_UTF8 ("\xd0\xad\xd0\x9a\xd0\xa1\xd0\x9f\xd0\x95\xd0\xa0\xd0\x98\xd0\x9c\xd0\x95"
+        drawCaption (g, juce::String (juce::CharPointer_UTF8 ("\xd0\xad\xd0\x9a\xd0\xa1\xd0\x9f\xd0\x95\xd0\xa0\xd0\x98\xd0\x9c\xd0\x95"
                                                           "\xd0\x9d\xd0\xa2\xd0\x90\xd0\x9b\xd0\xac\xd0\x9d\xd0\xab\xd0\x99 "
                                                           "\xd0\xa1\xd0\x98\xd0\x9d\xd0\xa2\xd0\x95\xd0\x97\xd0\x90\xd0\xa2"
                                                           "\xd0\x9e\xd0\xa0")),   // ЭКСПЕРИМЕНТАЛЬНЫЙ СИНТЕЗАТОР
-                    103, 76, 184, 17, juce::Justification::centredLeft, true);
+                     { 103, 76, 184, 17 }, 11.0f, juce::Justification::centredLeft);
 
         g.drawLine (299.0f, 39.0f, 299.0f, 91.0f, 1.5f);
 
@@ -184,12 +198,10 @@ namespace
         g.drawFittedText (juce::String (juce::CharPointer_UTF8 ("\xd0\x92\xd0\x9e\xd0\xa0\xd0\xa2\xd0\x90\xd0\x9b\xd0\xae\xd0\x9d")), // ВОРТАЛЮН
                           313, 35, 253, 44, juce::Justification::centredLeft, 1, 0.9f);
 
-        g.setFont (panelFont (16.0f, true));
-        g.drawText ("VORTALUNE v0.5.0-beta.3", 316, 77, 250, 18, juce::Justification::centredLeft, true);
+        drawCaption (g, "VORTALUNE v0.5.0-beta.3", { 316, 77, 250, 18 }, 16.0f, juce::Justification::centredLeft);
 
         g.setColour (juce::Colour (0xff211d15));
-        g.setFont (panelFont (12.0f, true));
-        g.drawText ("LOOP", 1115, 932, 38, 20, juce::Justification::centred, true);
+        drawCaption (g, "LOOP", { 1115, 932, 38, 20 }, 12.0f, juce::Justification::centred);
     }
 
     /** The plain track of the random-mode switch over its printed lever, and the
@@ -208,8 +220,7 @@ namespace
         }
 
         g.setColour (juce::Colour (0xff151b14));
-        g.setFont (panelFont (11.0f, true));
-        g.drawText ("MIDI / DRONE", 532, 1187, 72, 25, juce::Justification::centred, true);
+        drawCaption (g, "MIDI / DRONE", { 532, 1187, 72, 25 }, 11.0f, juce::Justification::centred);
     }
 
     /** The printed marks the painted plate replaces or has no use for. */
