@@ -26,9 +26,16 @@ target_include_directories(VORTALUNE PUBLIC
     "${CMAKE_SOURCE_DIR}/source"
     "${CMAKE_SOURCE_DIR}/source/processor")
 
+# The standalone program brings its own application object (source/standalone):
+# the wrapper's source, compiled in VORTALUNE_Standalone, must see the flag too,
+# or it defines JUCE's default application and factory beside ours.
+# JUCE_JACK adds the JACK back end beside ALSA; libjack is loaded at run time,
+# so the program still starts where no JACK server or library is present.
 target_compile_definitions(VORTALUNE PUBLIC
     ${VORTALUNE_JUCE_DEFINITIONS}
     JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1
+    JUCE_JACK=1
     VORTALUNE_HAS_RESOURCES=${VORTALUNE_HAS_RESOURCES})
 
 # The VST3 wrapper's MIDI-controller parameters stay on (the default): a VST3 host

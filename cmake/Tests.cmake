@@ -64,7 +64,8 @@ set_tests_properties(standalone_starts_and_quits PROPERTIES LABELS standalone TI
 file(GLOB_RECURSE VORTALUNE_EDITOR_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp")
 add_executable(vortalune_editor_tests ${VORTALUNE_EDITOR_TEST_SOURCES})
 vortalune_use_shared_code(vortalune_editor_tests)
-target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest)
+pkg_check_modules(VORTALUNE_X_INPUT REQUIRED IMPORTED_TARGET x11 xtst)
+target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest PkgConfig::VORTALUNE_X_INPUT)
 target_compile_definitions(vortalune_editor_tests PRIVATE
     VORTALUNE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
     VORTALUNE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-screenshots")
@@ -92,3 +93,20 @@ if(TARGET vortalune_art)
              COMMAND vortalune_art --check "${CMAKE_SOURCE_DIR}/resources")
     set_tests_properties(art_matches_generator PROPERTIES LABELS art TIMEOUT 600)
 endif()
+
+# The standalone application object with JUCE's own standalone window and holder,
+# built as the program builds them: each test on an X server of its own with a
+# window manager, with HOME in a fresh folder; the JACK test starts and stops a
+# dummy-driver JACK server of its own.
+file(GLOB VORTALUNE_STANDALONE_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/standalone/*.cpp")
+add_executable(vortalune_standalone_tests ${VORTALUNE_STANDALONE_TEST_SOURCES})
+vortalune_use_shared_code(vortalune_standalone_tests)
+target_link_libraries(vortalune_standalone_tests PRIVATE GTest::gtest)
+set_target_properties(vortalune_standalone_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VORTALUNE_OWN_DISPLAY}")
+gtest_discover_tests(vortalune_standalone_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS standalone TIMEOUT 120)
+
+# The built program's own window under a window manager: title, icon, a
+# window-manager close, and the settings file that close leaves.
+add_test(NAME standalone_window_and_settings
+         COMMAND "${CMAKE_SOURCE_DIR}/tests/standalone/window-and-settings.sh" "${VORTALUNE_STANDALONE}")
+set_tests_properties(standalone_window_and_settings PROPERTIES LABELS standalone TIMEOUT 120)

@@ -1,9 +1,9 @@
 #include "StateDocument.h"
 #include "OmbrikProcessor.h"
+#include "XmlScreening.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -53,78 +53,6 @@ namespace
         }
 
         return ids;
-    }
-
-    bool containsUnsupportedDeclaration (const juce::String& text)
-    {
-        return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
-    }
-
-    /** True when the markup nests elements deeper than the reader safely recurses.
-        Over-counts rather than under-counts: comments, CDATA, processing
-        instructions and quoted attribute values are skipped. */
-    bool nestsTooDeep (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-        int depth = 0;
-
-        auto skipPast = [&p] (const char* terminator)
-        {
-            const auto length = (int) std::strlen (terminator);
-
-            while (! p.isEmpty() && p.compareUpTo (juce::CharPointer_ASCII (terminator), length) != 0)
-                ++p;
-
-            for (int i = 0; i < length && ! p.isEmpty(); ++i)
-                ++p;
-        };
-
-        while (! p.isEmpty())
-        {
-            if (*p != '<')
-            {
-                ++p;
-                continue;
-            }
-
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)        { skipPast ("-->"); continue; }
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)   { skipPast ("]]>"); continue; }
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)          { skipPast ("?>");  continue; }
-
-            ++p;
-            const bool closing = *p == '/';
-            juce::juce_wchar previous = 0;
-            juce::juce_wchar quote = 0;
-
-            while (! p.isEmpty())
-            {
-                const auto c = *p;
-                ++p;
-
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    quote = c;
-                }
-                else if (c == '>')
-                {
-                    break;
-                }
-
-                previous = c;
-            }
-
-            if (closing)
-                depth = std::max (0, depth - 1);
-            else if (previous != '/' && ++depth > maxElementDepth)
-                return true;
-        }
-
-        return false;
     }
 
     bool isFiniteValue (const juce::var& value)
@@ -252,7 +180,7 @@ juce::ValueTree StateDocument::readBlob (const void* data, int sizeInBytes)
 
     const auto text = juce::String (juce::CharPointer_UTF8 (textStart), (size_t) textLength);
 
-    if (containsUnsupportedDeclaration (text) || nestsTooDeep (text))
+    if (XmlScreening::containsUnsupportedDeclaration (text) || XmlScreening::nestsDeeperThan (text, maxElementDepth))
         return {};
 
     auto xml = juce::parseXML (text);

@@ -231,6 +231,8 @@ public:
     //==============================================================================
     void putOnScreen()
     {
+        const auto size = editor->getBounds().getBottomRight();
+
         window = std::make_unique<juce::DocumentWindow> ("VORTALUNE test", juce::Colours::black, 0, true);
         window->setUsingNativeTitleBar (true);
         window->setContentNonOwned (editor.get(), true);
@@ -239,16 +241,24 @@ public:
         window->toFront (true);
 
         // Let the window manager map, frame and place the window, and wait until
-        // it stays put: the tests' events are addressed by where it is. The real
-        // pointer is kept off it, so nothing is hovered by chance.
+        // it stays put: the tests' events are addressed by where it is. A window
+        // manager may first configure a new window at a size of its own; the
+        // editor's size is put back. The real pointer is kept off the window, so
+        // nothing is hovered by chance.
         parkPointer();
         juce::Rectangle<int> last;
         int steady = 0;
-        for (int i = 0; i < 150 && steady < 6; ++i)
+        for (int i = 0; i < 200 && steady < 6; ++i)
         {
             pumpMessages (20);
+            if (editor->getBounds().getBottomRight() != size)
+            {
+                editor->setSize (size.x, size.y);
+                steady = 0;
+                continue;
+            }
             const auto now = editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
-            steady = (! now.isEmpty() && now == last) ? steady + 1 : 0;
+            steady = (! now.isEmpty() && now == last && peer().isFocused()) ? steady + 1 : 0;
             last = now;
         }
         pumpMessages (50);

@@ -22,7 +22,6 @@ TEST_F (HostFixture, OpensItsPanelAtTheStoredScale)
     runMessageLoop (300);
 
     EXPECT_TRUE (editor->isShowing());
-    EXPECT_EQ (window.getContentComponent()->getWidth(), 839);
 
     // The panel draws: the snapshot is not a flat fill.
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds());

@@ -45,12 +45,11 @@ namespace
             easing towards its level, comes to rest), then forgets what was painted. */
         void settle()
         {
-            for (int i = 0; i < 400; ++i)
+            for (int i = 0, quiet = 0; i < 600 && quiet < 20; ++i)
             {
                 probe.reset();
                 tickAndPaint();
-                if (probe.paints == 0)
-                    break;
+                quiet = probe.paints == 0 ? quiet + 1 : 0;
             }
             probe.reset();
         }
@@ -238,12 +237,16 @@ TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
 
     int differing = 0;
     juce::Rectangle<int> where;
+    juce::Image marks (juce::Image::RGB, full.getWidth(), full.getHeight(), true);
     for (int y = 0; y < full.getHeight(); ++y)
         for (int x = 0; x < full.getWidth(); ++x)
             if (screen.getPixelAt (x + origin.x, y + origin.y).getARGB() != full.getPixelAt (x, y).withAlpha (1.0f).getARGB())
             {
                 where = differing++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+                marks.setPixelAt (x, y, juce::Colours::red);
             }
+    if (differing > 0)
+        saveScreenshot (marks, "partial-repaints-differences");
 
     EXPECT_EQ (differing, 0) << "differing pixels within " << where.toString();
 }
