@@ -26,13 +26,9 @@ endforeach()
 find_program(VORTALUNE_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The editor tests draw texts of their own through the same faces, so their
-# characters go into the subset as well.
 file(GLOB_RECURSE VORTALUNE_EDITOR_TEXT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/editor/*.cpp"
-    "${CMAKE_SOURCE_DIR}/source/editor/*.h"
-    "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp"
-    "${CMAKE_SOURCE_DIR}/tests/editor/*.h")
+    "${CMAKE_SOURCE_DIR}/source/editor/*.h")
 
 add_custom_command(
     OUTPUT "${VORTALUNE_FONT_DIR}/PanelSans.ttf" "${VORTALUNE_FONT_DIR}/PanelBold.ttf" "${VORTALUNE_FONT_DIR}/PanelMono.ttf"
@@ -104,9 +100,3 @@ set_target_properties(VortaluneResources PROPERTIES POSITION_INDEPENDENT_CODE ON
 add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
     APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
 set(VORTALUNE_HAS_RESOURCES 1)
-
-# juceaide's command depends only on its list of file names: make it depend on the
-# files themselves too, so that changed art or a new text (which re-cuts the Kai
-# face) rebuilds the binary data.
-add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
-    APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})

@@ -386,7 +386,7 @@ void OmbrikLook::drawSequencerKnob (juce::Graphics& g, juce::Point<float> centre
 
     for (int i = 0; i < dots; ++i)
     {
-        const float a = startAngle + (float) i * (endAngle - startAngle) / (float) (dots - 1);
+        const float a = dots > 1 ? startAngle + (float) i * (endAngle - startAngle) / (float) (dots - 1) : startAngle;
         const auto p = onRadius (cx, cy, a, r + 9.0f);
         g.setColour (juce::Colour (i % 2 == 0 ? 0xffc8b999 : 0xff8d806a));
         g.fillRect (juce::Rectangle<float> (3.2f, 3.2f).withCentre (p));

@@ -87,30 +87,45 @@ juce::Font panelMonoFont (float height)
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), height, juce::Font::plain);
 }
 
+namespace
+{
+    /** How many characters of text (white space left out) the face has a glyph
+        of its own for, and how many it was asked for. */
+    std::pair<int, int> coverage (const juce::Typeface::Ptr& typeface, const juce::String& text)
+    {
+        int covered = 0, asked = 0;
+
+        // JUCE's FreeType faces never report a missing character: FreeType maps it
+        // to glyph 0 and the face draws that glyph's shape (a box, or nothing). So a
+        // character is covered when its outline has ink and is not that shape.
+        const auto missingShape = typeface != nullptr ? glyphOutline (*typeface, unmappedCharacter) : juce::Path();
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto character = p.getAndAdvance();
+
+            if (juce::CharacterFunctions::isWhitespace (character))
+                continue;
+
+            ++asked;
+
+            if (typeface == nullptr)
+                continue;
+
+            const auto outline = glyphOutline (*typeface, character);
+
+            if (! outline.isEmpty() && outline != missingShape)
+                ++covered;
+        }
+
+        return { covered, asked };
+    }
+}
+
 bool typefaceCovers (const juce::Typeface::Ptr& typeface, const juce::String& text)
 {
-    if (typeface == nullptr)
-        return false;
-
-    // JUCE's FreeType faces never report a missing character: FreeType maps it to
-    // glyph 0 and the face draws that glyph's shape (a box, or nothing). So a
-    // character is covered when its outline has ink and is not that shape.
-    const auto missingShape = glyphOutline (*typeface, unmappedCharacter);
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto character = p.getAndAdvance();
-
-        if (juce::CharacterFunctions::isWhitespace (character))
-            continue;
-
-        const auto outline = glyphOutline (*typeface, character);
-
-        if (outline.isEmpty() || outline == missingShape)
-            return false;
-    }
-
-    return true;
+    const auto [covered, asked] = coverage (typeface, text);
+    return typeface != nullptr && covered == asked;
 }
 
 juce::Font fontForFamily (const juce::String& family, float height, bool bold, const juce::String& text)
@@ -128,9 +143,27 @@ juce::Font fontForFamily (const juce::String& family, float height, bool bold, c
 
     const juce::Typeface::Ptr candidates[] { preferred, guideKaiTypeface(), guideScriptTypeface(), panel };
 
+    // The first face that covers the whole text; when none does (text mixing
+    // scripts), the one that covers most of it, earlier faces winning ties.
+    juce::Typeface::Ptr best;
+    int bestCovered = -1;
+
     for (auto& candidate : candidates)
-        if (typefaceCovers (candidate, text))
+    {
+        if (candidate == nullptr)
+            continue;
+
+        const auto [covered, asked] = coverage (candidate, text);
+
+        if (covered == asked)
             return fontFromTypeface (candidate, height, bold);
 
-    return fontFromTypeface (panel, height, bold);
+        if (covered > bestCovered)
+        {
+            bestCovered = covered;
+            best = candidate;
+        }
+    }
+
+    return fontFromTypeface (best, height, bold);
 }

@@ -31,5 +31,7 @@ bool typefaceCovers (const juce::Typeface::Ptr& typeface, const juce::String& te
 /** A font standing in for a named system family, chosen so that it covers text:
     "Segoe Print" -> the calligraphic face, "KaiTi" -> the Kai face, "Segoe UI" ->
     the panel sans; any face that misses a glyph of text gives way to the next
-    (Kai, then the calligraphic face, then the panel face). Plain unless bold. */
+    (Kai, then the calligraphic face, then the panel face), and when none covers
+    all of it, the one that covers most wins. Plain unless bold (only the panel
+    sans has a bold face). */
 juce::Font fontForFamily (const juce::String& family, float height, bool bold, const juce::String& text);

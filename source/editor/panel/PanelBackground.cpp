@@ -101,16 +101,6 @@ namespace
 {
     using PanelLayout::Box;
 
-    /** Radius of the dark well under a knob or selector. */
-    int wellRadius (const char* id)
-    {
-        if (std::strcmp (id, "instability") == 0)  return 64;
-        if (std::strcmp (id, "output") == 0)       return 49;
-        if (std::strcmp (id, "note") == 0)         return 32;
-        if (std::strcmp (id, "archive_clip") == 0) return 28;
-        return 25;
-    }
-
     void drawWell (juce::Graphics& g, const char* id, const Box& slot)
     {
         const int cx = slot.x + slot.width / 2;
@@ -127,7 +117,7 @@ namespace
             return;
         }
 
-        const int l = wellRadius (id);
+        const int l = PanelLayout::knobWellRadius (id);
         g.setColour (juce::Colour (0xff10120d));
         g.fillEllipse ((float) (cx - l - 1), (float) (cy - l - 1), (float) (2 * l + 2), (float) (2 * l + 2));
     }
@@ -163,20 +153,34 @@ namespace
         g.drawEllipse (63.0f, 43.0f, 32.0f, 32.0f, 1.0f);
     }
 
+    /** One line of printed caption in the bold panel face. The boxes were measured
+        for a narrower face than the embedded one: a text wider than its box is set
+        smaller, so that it shows whole rather than cut short by an ellipsis. */
+    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, float height,
+                      juce::Justification justification)
+    {
+        auto font = panelFont (height, true);
+        const float width = font.getStringWidthFloat (text);
+
+        if (width > (float) box.getWidth())
+            font = panelFont (height * 0.99f * (float) box.getWidth() / width, true);
+
+        g.setFont (font);
+        g.drawText (text, box, justification, true);
+    }
+
     void drawCaptions (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff213b34));
         drawMakerMark (g);
 
-        g.setFont (panelFont (27.0f, true));
-        g.drawText ("VELK AUDIO LAB", 103, 37, 184, 40, juce::Justification::centredLeft, true);
+        drawCaption (g, "VELK AUDIO LAB", { 103, 37, 184, 40 }, 27.0f, juce::Justification::centredLeft);
 
-        g.setFont (panelFont (11.0f, true));
-        g.drawText (juce::String (juce::CharPointer_UTF8 ("\xd0\xad\xd0\x9a\xd0\xa1\xd0\x9f\xd0\x95\xd0\xa0\xd0\x98\xd0\x9c\xd0\x95"
+        drawCaption (g, juce::String (juce::CharPointer_UTF8 ("\xd0\xad\xd0\x9a\xd0\xa1\xd0\x9f\xd0\x95\xd0\xa0\xd0\x98\xd0\x9c\xd0\x95"
                                                           "\xd0\x9d\xd0\xa2\xd0\x90\xd0\x9b\xd0\xac\xd0\x9d\xd0\xab\xd0\x99 "
                                                           "\xd0\xa1\xd0\x98\xd0\x9d\xd0\xa2\xd0\x95\xd0\x97\xd0\x90\xd0\xa2"
                                                           "\xd0\x9e\xd0\xa0")),   // ЭКСПЕРИМЕНТАЛЬНЫЙ СИНТЕЗАТОР
-                    103, 76, 184, 17, juce::Justification::centredLeft, true);
+                     { 103, 76, 184, 17 }, 11.0f, juce::Justification::centredLeft);
 
         g.drawLine (299.0f, 39.0f, 299.0f, 91.0f, 1.5f);
 
@@ -184,12 +188,10 @@ namespace
         g.drawFittedText (juce::String (juce::CharPointer_UTF8 ("\xd0\x92\xd0\x9e\xd0\xa0\xd0\xa2\xd0\x90\xd0\x9b\xd0\xae\xd0\x9d")), // ВОРТАЛЮН
                           313, 35, 253, 44, juce::Justification::centredLeft, 1, 0.9f);
 
-        g.setFont (panelFont (16.0f, true));
-        g.drawText ("VORTALUNE v0.5.0-beta.3", 316, 77, 250, 18, juce::Justification::centredLeft, true);
+        drawCaption (g, "VORTALUNE v0.5.0-beta.3", { 316, 77, 250, 18 }, 16.0f, juce::Justification::centredLeft);
 
         g.setColour (juce::Colour (0xff211d15));
-        g.setFont (panelFont (12.0f, true));
-        g.drawText ("LOOP", 1115, 932, 38, 20, juce::Justification::centred, true);
+        drawCaption (g, "LOOP", { 1115, 932, 38, 20 }, 12.0f, juce::Justification::centred);
     }
 
     /** The plain track of the random-mode switch over its printed lever, and the
@@ -200,25 +202,30 @@ namespace
         const auto& track = PanelLayout::randomTrack;
         g.drawImage (raw, lever.x, lever.y, track.width, track.height, track.x, track.y, track.width, track.height);
 
-        for (int x = 536; x <= 589; ++x)
+        const auto& strip = PanelLayout::midiDroneCaptionBlend;
+
+        for (int x = strip.x; x < strip.right(); ++x)
         {
-            g.setGradientFill (juce::ColourGradient (raw.getPixelAt (x, 1188), (float) x, 1189.0f,
-                                                     raw.getPixelAt (x, 1211), (float) x, 1211.0f, false));
-            g.fillRect (x, 1189, 1, 22);
+            const int top = strip.y, bottom = strip.bottom() - 1;
+            g.setGradientFill (juce::ColourGradient (raw.getPixelAt (x, top), (float) x, (float) (top + 1),
+                                                     raw.getPixelAt (x, bottom), (float) x, (float) bottom, false));
+            g.fillRect (x, top + 1, 1, bottom - top - 1);
         }
 
         g.setColour (juce::Colour (0xff151b14));
-        g.setFont (panelFont (11.0f, true));
-        g.drawText ("MIDI / DRONE", 532, 1187, 72, 25, juce::Justification::centred, true);
+        drawCaption (g, "MIDI / DRONE", { 532, 1187, 72, 25 }, 11.0f, juce::Justification::centred);
     }
 
-    /** The printed marks the painted plate replaces or has no use for. */
+    /** The printed marks the painted plate replaces or has no use for: the first
+        three areas, a slanted stroke, then the lamp squares and the small marks. */
     void eraseMarks (juce::Image& result, const juce::Image& raw)
     {
-        for (auto area : { juce::Rectangle<int> (198, 180, 134, 20), { 61, 38, 510, 54 }, { 1120, 935, 27, 14 } })
-            inpaintRect (result, area);
+        const auto inpaint = [&result] (const Box& b) { inpaintRect (result, { b.x, b.y, b.width, b.height }); };
 
-        // A slanted stroke, bridged row by row from the pixels four to each side.
+        for (int i = 0; i < 3; ++i)
+            inpaint (PanelLayout::inpaintAreas[i]);
+
+        // The stroke is bridged row by row from the pixels four to each side.
         for (int r = 243; r <= 275; ++r)
         {
             const int d = juce::roundToInt ((double) (r - 244) * 0.68 + 87.0);
@@ -228,20 +235,8 @@ namespace
                 result.setPixelAt (d - 2 + k, r, a.interpolatedWith (b, (float) (2 + k) / 8.0f));
         }
 
-        for (auto centre : { juce::Point<int> (514, 1201), { 236, 1132 }, { 236, 1160 }, { 236, 1188 }, { 236, 1216 } })
-            inpaintRect (result, { centre.x - 11, centre.y - 11, 23, 23 });
-
-        static constexpr int smallMarks[][4] = {
-            { 39, 566, 10, 9 },   { 79, 567, 10, 8 },   { 121, 566, 10, 9 },  { 165, 566, 10, 9 },
-            { 205, 566, 10, 9 },  { 246, 566, 10, 9 },  { 288, 566, 10, 9 },  { 357, 567, 11, 8 },
-            { 405, 567, 10, 8 },  { 542, 567, 10, 8 },  { 587, 567, 10, 8 },  { 682, 566, 11, 9 },
-            { 737, 566, 10, 8 },  { 791, 566, 10, 8 },  { 848, 566, 10, 9 },  { 951, 566, 10, 8 },
-            { 1009, 566, 10, 8 }, { 1070, 566, 10, 8 }, { 1132, 566, 12, 8 }, { 50, 964, 9, 7 },
-            { 163, 963, 8, 7 },
-        };
-
-        for (auto& m : smallMarks)
-            inpaintRect (result, { m[0], m[1], m[2], m[3] });
+        for (int i = 3; i < PanelLayout::numInpaintAreas; ++i)
+            inpaint (PanelLayout::inpaintAreas[i]);
     }
 
     /** The input jacks' printed rings in one rust colour: bluish rings of every

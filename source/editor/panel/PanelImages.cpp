@@ -1,24 +1,11 @@
 #include "PanelImages.h"
 
-#include "BinaryData.h"
+#include "EmbeddedImages.h"
 
 #include <array>
 
 namespace
 {
-    /** Decodes an embedded image with the resource's own size; invalid when the
-        resource is absent or is no image. */
-    juce::Image decodeResource (const char* resourceName)
-    {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (resourceName, size);
-
-        if (data == nullptr || size <= 0)
-            return {};
-
-        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-    }
-
     /** A piece of an image as an image of its own (a copy, not shared pixels). */
     juce::Image cutOut (const juce::Image& source, juce::Rectangle<int> area, juce::Image::PixelFormat format)
     {
@@ -35,8 +22,7 @@ namespace
 
 const juce::Image& rawPanelImage()
 {
-    static const juce::Image image = decodeResource ("ApprovedPanel_png");
-    return image;
+    return embeddedImage ("ApprovedPanel_png");
 }
 
 const juce::Image& panelBackground()
@@ -49,7 +35,7 @@ const juce::Image& knobSprite (int index)
 {
     static const std::array<juce::Image, 3> sprites = []
     {
-        const auto sheet = decodeResource ("Knobs_png");
+        const auto& sheet = embeddedImage ("Knobs_png");
         return std::array<juce::Image, 3> {
             cutOut (sheet, { 78, 64, 730, 732 }, juce::Image::ARGB),     // knurled ring
             cutOut (sheet, { 211, 189, 461, 455 }, juce::Image::ARGB),   // cut, not drawn
@@ -67,7 +53,7 @@ const juce::Image& textureTile (int index)
 {
     static const std::array<juce::Image, 4> tiles = []
     {
-        const auto sheet = decodeResource ("PanelTexture_png");
+        const auto& sheet = embeddedImage ("PanelTexture_png");
         std::array<juce::Image, 4> quarters;
 
         if (sheet.isValid())

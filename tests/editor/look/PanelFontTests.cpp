@@ -56,6 +56,8 @@ const std::vector<Pick>& picks()
         { "Segoe UI", chineseTitle, false, guideKaiTypeface },
         { "Segoe Print", "GUIDE", true, guideScriptTypeface },
         { "Arial", "GUIDE", false, regularPanel },
+        { "KaiTi", chineseTitle + " " + signs, false, guideKaiTypeface },
+        { "Segoe Print", russianTitle + " " + chineseTab, false, guideScriptTypeface },
     };
     return table;
 }

@@ -324,4 +324,7 @@ TEST (PanelImages, SpritesAreCutToTheirRectangles)
 TEST (PanelImages, WriteTheRenderedPlateForReview)
 {
     EXPECT_TRUE (LookTest::writeForReview (panelBackground(), "panel-background.png"));
+    EXPECT_TRUE (LookTest::writeForReview (panelBackground().getClippedImage ({ 0, 0, 600, 300 }), "panel-background-maker.png"));
+    EXPECT_TRUE (LookTest::writeForReview (panelBackground().getClippedImage ({ 0, 530, 600, 480 }), "panel-background-jacks.png"));
+    EXPECT_TRUE (LookTest::writeForReview (panelBackground().getClippedImage ({ 0, 1080, 700, 232 }), "panel-background-performance.png"));
 }

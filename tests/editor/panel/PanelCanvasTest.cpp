@@ -4,6 +4,7 @@
 
 #include "../EditorTestSupport.h"
 
+#include "editor/layout/PanelLayout.h"
 #include "editor/panel/PanelRepaintState.h"
 
 namespace
