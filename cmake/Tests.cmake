@@ -58,8 +58,9 @@ add_test(NAME standalone_starts_and_quits
 set_tests_properties(standalone_starts_and_quits PROPERTIES LABELS standalone TIMEOUT 120)
 
 # Editor tests build the real editor components and check them by pixels and by
-# driving them (clicks, keys, timer ticks); they need an X server with a window
-# manager, which tools/run-tests.sh provides for the whole run.
+# driving them (clicks, keys, timer ticks). Each test runs on an X server of its
+# own with a window manager (tools/with-own-display.sh), so parallel tests never
+# share a pointer, a focus or a screen.
 file(GLOB_RECURSE VORTALUNE_EDITOR_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp")
 add_executable(vortalune_editor_tests ${VORTALUNE_EDITOR_TEST_SOURCES})
 vortalune_use_shared_code(vortalune_editor_tests)
@@ -67,6 +68,27 @@ target_link_libraries(vortalune_editor_tests PRIVATE GTest::gtest)
 target_compile_definitions(vortalune_editor_tests PRIVATE
     VORTALUNE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
     VORTALUNE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-screenshots")
+set(VORTALUNE_OWN_DISPLAY "${CMAKE_SOURCE_DIR}/tools/with-own-display.sh")
+set_target_properties(vortalune_editor_tests PROPERTIES CROSSCOMPILING_EMULATOR "${VORTALUNE_OWN_DISPLAY}")
 gtest_discover_tests(vortalune_editor_tests DISCOVERY_TIMEOUT 120
     TEST_FILTER "-SmallScreen*"
     PROPERTIES LABELS editor)
+
+# The panel on small screens: the editor is bounded by the display it is on.
+foreach(size 1024x768 512x480)
+    string(REPLACE "x" ";" dims "${size}")
+    list(GET dims 0 width)
+    add_test(NAME editor_small_screen_${size}
+             COMMAND "${VORTALUNE_OWN_DISPLAY}" --screen ${size}
+                     $<TARGET_FILE:vortalune_editor_tests> --gtest_filter=SmallScreen${width}*)
+    set_tests_properties(editor_small_screen_${size} PROPERTIES LABELS editor TIMEOUT 120)
+endforeach()
+
+# The committed art is what the generator draws, pixel for pixel, and the plate
+# keeps what the editor relies on (plain in-painted frames, the lever track, the
+# jack rings, the lamp sprites).
+if(TARGET vortalune_art)
+    add_test(NAME art_matches_generator
+             COMMAND vortalune_art --check "${CMAKE_SOURCE_DIR}/resources")
+    set_tests_properties(art_matches_generator PROPERTIES LABELS art TIMEOUT 600)
+endif()

@@ -1,4 +1,5 @@
 #include "OmbrikProcessor.h"
+#include "editor/OmbrikEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +186,7 @@ bool OmbrikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* OmbrikProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OmbrikEditor (*this);
 }
 
 void OmbrikProcessor::parameterChanged (const juce::String& parameterID, float newValue)

@@ -5,6 +5,8 @@
 // checks, and helpers that drive the panel through JUCE's own event paths.
 
 #include "editor/OmbrikEditor.h"
+#include "editor/layout/PanelLayout.h"
+#include "RealInput.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -154,10 +156,25 @@ ComponentType& findAs (juce::Component& root, const juce::String& id)
     return *found;
 }
 
-/** Lets queued messages (async updates, repaints) run for a while. */
+/** Lets queued messages (async updates, repaints, input events) run for a while. */
 inline void pumpMessages (int milliseconds = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Runs the message loop until a condition holds (or a generous timeout passes,
+    so a loaded machine still gets there); returns whether it held. */
+template <typename Condition>
+bool pumpUntil (Condition condition, int timeoutMilliseconds = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pumpMessages (5);
+    }
+    return true;
 }
 
 class EditorHarness
@@ -220,7 +237,21 @@ public:
         window->setTopLeftPosition (0, 0);
         window->setVisible (true);
         window->toFront (true);
-        pumpMessages (100);
+
+        // Let the window manager map, frame and place the window, and wait until
+        // it stays put: the tests' events are addressed by where it is. The real
+        // pointer is kept off it, so nothing is hovered by chance.
+        parkPointer();
+        juce::Rectangle<int> last;
+        int steady = 0;
+        for (int i = 0; i < 150 && steady < 6; ++i)
+        {
+            pumpMessages (20);
+            const auto now = editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
+            steady = (! now.isEmpty() && now == last) ? steady + 1 : 0;
+            last = now;
+        }
+        pumpMessages (50);
     }
 
     juce::ComponentPeer& peer()
@@ -239,25 +270,42 @@ public:
 
     juce::Point<float> peerPointOfPanel (juce::Point<float> panelPoint) { return peerPoint (canvas(), panelPoint); }
 
-    void mouse (juce::Point<float> peerPosition, juce::ModifierKeys mods)
+    /** Moves the real pointer off the window (into the screen's far corner). */
+    void parkPointer()
     {
-        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peerPosition, mods,
-                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                 juce::Time::currentTimeMillis());
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+        moveTo (screen.getBottomRight() - juce::Point<int> (2, 2));
+        pumpMessages (30);
+    }
+
+    /** Real input, through the X server: the pointer, buttons, the wheel and keys
+        reach the panel through JUCE's own event loop, in order, as a user's do. */
+    void moveTo (juce::Point<int> screen)
+    {
+        input.moveTo (screen.x, screen.y);
     }
 
     void press (juce::Point<float> peerPosition, bool right = false)
     {
-        mouse (peerPosition, {});
-        mouse (peerPosition, right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+        moveTo (screenOf (peerPosition));
+        const auto clicks = juce::Desktop::getInstance().getMouseButtonClickCounter();
+        input.button (right ? 3 : 1, true);
+        pumpUntil ([clicks] { return juce::Desktop::getInstance().getMouseButtonClickCounter() != clicks; });
     }
 
-    void drag (juce::Point<float> peerPosition, bool right = false)
+    void drag (juce::Point<float> peerPosition, bool = false)
     {
-        mouse (peerPosition, right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+        moveTo (screenOf (peerPosition));
+        pumpMessages (40);
     }
 
-    void release (juce::Point<float> peerPosition) { mouse (peerPosition, {}); }
+    void release (juce::Point<float> peerPosition, bool right = false)
+    {
+        moveTo (screenOf (peerPosition));
+        input.button (right ? 3 : 1, false);
+        pumpUntil ([] { return ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); });
+        pumpMessages (10);
+    }
 
     void click (juce::Point<float> peerPosition)
     {
@@ -271,21 +319,28 @@ public:
         click (peerPoint (component, component.getLocalBounds().toFloat().getCentre()));
     }
 
-    void wheel (juce::Point<float> peerPosition, float deltaX, float deltaY)
+    /** One wheel notch, up (towards the top of the panel) or down. */
+    void wheel (juce::Point<float> peerPosition, bool up)
     {
-        juce::MouseWheelDetails details;
-        details.deltaX = deltaX;
-        details.deltaY = deltaY;
-        details.isReversed = false;
-        details.isSmooth = false;
-        details.isInertial = false;
-        peer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peerPosition,
-                                 juce::Time::currentTimeMillis(), details);
+        moveTo (screenOf (peerPosition));
+        const auto wheels = juce::Desktop::getInstance().getMouseWheelMoveCounter();
+        input.button (up ? 4 : 5, true);
+        input.button (up ? 4 : 5, false);
+        pumpUntil ([wheels] { return juce::Desktop::getInstance().getMouseWheelMoveCounter() != wheels; });
+        pumpMessages (30);   // a scroll bar tells its viewport asynchronously
     }
 
-    bool key (const juce::KeyPress& keyPress) { return peer().handleKeyPress (keyPress); }
+    /** A key by its X keysym with modifiers; the keyboard focus decides who gets it. */
+    void key (unsigned long keysym, bool shift = false, bool control = false, bool alt = false)
+    {
+        input.key (keysym, shift, control, alt);
+        pumpMessages (60);
+    }
+
+    juce::Point<int> screenOf (juce::Point<float> peerPosition) { return peer().localToGlobal (peerPosition).roundToInt(); }
 
 private:
+    RealInput input;
     std::unique_ptr<OmbrikProcessor> processor;
     std::unique_ptr<OmbrikEditor> editor;
     std::unique_ptr<juce::DocumentWindow> window;

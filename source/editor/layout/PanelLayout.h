@@ -139,6 +139,24 @@ constexpr Box randomLever { 656, 846, 21, 19 };
 constexpr Box randomTrack { 686, 846, 22, 19 };
 
 //==============================================================================
+// What the background repaints on the plate
+
+/** Radius of the dark well painted under a knob or selector centre: 64 for the
+    instability disc, 49 output, 32 note, 28 the FILE knob, 25 any other. */
+int knobWellRadius (const char* id);
+
+/** Rectangles the background in-paints from their one-pixel frame before showing
+    the plate: the VU face's top, the logo strip, LOOP's cap, the MIDI / DRONE lamp
+    and the four range lamps (23 x 23 squares about their centres), and 21 small
+    marks above the jacks. The plate keeps plain surface on every frame. */
+constexpr int numInpaintAreas = 29;
+extern const Box inpaintAreas[numInpaintAreas];
+
+/** The MIDI / DRONE caption rows the background replaces by a blend of the rows
+    just above and below (x 536..589, rows 1189..1210 from rows 1188 and 1211). */
+constexpr Box midiDroneCaptionBlend { 536, 1188, 54, 24 };
+
+//==============================================================================
 // Overlays and the cable editor
 
 /** Every overlay's home rectangle (before placement scales it into view). */

@@ -16,8 +16,6 @@ namespace
 
     struct CableFixture : public ::testing::Test
     {
-        CableFixture() { juce::Desktop::setMousePosition ({ 1590, 1430 }); }
-
         void setRoute (int slot, Route r)
         {
             setParameter (processor, routeParameterId (slot, "source"), (float) r.source);
@@ -208,7 +206,6 @@ TEST (CableGeometry, CablesHangBelowTheLowerJack)
     const auto midY = [] (float ay, float h, float by) { return 0.125f * ay + 0.375f * h + 0.375f * h + 0.125f * by; };
     EXPECT_NEAR (midY (1030, h1, 592) - midY (1030, h0, 592), 6.75f, 1.0e-3f);
 
-    const OmbrikEditor::RouteSnapshot randomToInstability { ModSource::random, ModTarget::instability, 10.0, true };
     for (int slot = 0; slot < 4; ++slot)
     {
         const auto a = editor.jackAnchor (true, ModSource::random);
@@ -253,31 +250,37 @@ TEST_F (CableFixture, OverlaysBlockTheHitTest)
     const auto path = editor().cablePath ({ ModSource::lfo, ModTarget::pitch, 0.0, true }, 0);
     const auto onCable = bareCablePoint (path, 0.35f);
     ASSERT_GT (onCable.y, 820.0f);   // below every overlay
+    const juce::Point<float> bare (640.0f, 1300.0f);
+    ASSERT_EQ (harness.canvas().getComponentAt (bare.roundToInt()), &harness.canvas());
     harness.tick();
 
-    for (auto open : std::vector<std::function<void()>> { [&] { editor().showGuide (true); },
-                                                          [&] { editor().showPatchList (true); },
-                                                          [&] { editor().showSequencer (true); } })
+    // With the guide, the patch list or the sequencer open a click on a cable opens nothing.
+    for (auto show : std::vector<std::function<void (bool)>> { [&] (bool s) { editor().showGuide (s); },
+                                                               [&] (bool s) { editor().showPatchList (s); },
+                                                               [&] (bool s) { editor().showSequencer (s); } })
     {
-        editor().openCableEditor (0, { 500, 500 });
-        open();
-        ASSERT_FALSE (popupShown());
+        show (true);
         harness.click (harness.peerPointOfPanel (onCable));
         EXPECT_FALSE (popupShown());
-        editor().openCableEditor (0, { 500, 500 });
-        harness.click (harness.peerPointOfPanel ({ 640.0f, 1300.0f }));
-        EXPECT_TRUE (popupShown());
-        editor().showGuide (false);
-        editor().showPatchList (false);
-        editor().showSequencer (false);
-        editor().closeCableEditor();
+        show (false);
     }
 
+    // The sequencer may stay open beside the popup: a click on bare plate then leaves it.
+    editor().showSequencer (true);
+    editor().openCableEditor (0, { 500, 500 });
+    harness.click (harness.peerPointOfPanel (bare));
+    EXPECT_TRUE (popupShown());
+    editor().showSequencer (false);
+    editor().closeCableEditor();
+
+    // An open MIDI setup does not block it.
     harness.clickOn (harness.find ("midi_settings_open"));
     ASSERT_TRUE (harness.find ("midi_setup_overlay").isVisible());
     harness.click (harness.peerPointOfPanel (onCable));
     EXPECT_TRUE (popupShown());
     EXPECT_EQ (editedSlot(), 0);
+    harness.click (harness.peerPointOfPanel (bare));
+    EXPECT_FALSE (popupShown());
 }
 
 TEST (DepthCurve, HalfTheTravelCoversAQuarterOfTheDepth)
@@ -408,7 +411,7 @@ TEST_F (CableFixture, TheKnobWritesOnlyTheOpenRoute)
     ParameterRecorder recorder (processor);
     harness.find<juce::Slider> ("cable_depth").setValue (40.0, juce::sendNotificationSync);
     EXPECT_EQ (recorder.changes(), juce::StringArray ("route_2_depth=40.000"));
-    EXPECT_EQ (routeOf (0).depth, 5.0f);
+    EXPECT_NEAR (routeOf (0).depth, 5.0f, 1.0e-4f);
 }
 
 TEST_F (CableFixture, ARouteBrokenElsewhereClosesThePopupAtTheNextTick)

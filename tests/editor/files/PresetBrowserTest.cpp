@@ -32,7 +32,9 @@ namespace
         PresetFixture()
         {
             folder = defaultPresetFolder();
+            folder.deleteRecursively();
             folder.createDirectory();
+            appDataFolder().getChildFile ("preset-folder.txt").deleteFile();
         }
 
         /** Writes a preset file whose state has core_tune at the given value. */
@@ -74,8 +76,8 @@ TEST_F (PresetFixture, ChoosingAFactoryPresetLoadsIt)
     auto harness = openEditor();
     auto& box = EditorTestAccess::presetBox (harness->ed());
 
-    box.setSelectedId (4, juce::sendNotificationSync);
-    EXPECT_EQ (harness->proc().presetIndex.load(), 2);
+    box.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (harness->proc().presetIndex.load(), 1);
     EXPECT_EQ (EditorTestAccess::statusText (harness->ed()), "003 METAL EVENTS loaded / DRONE.");
 
     box.setSelectedId (1, juce::sendNotificationSync);
@@ -112,7 +114,9 @@ TEST_F (PresetFixture, TheArrowsStepWithoutWrapping)
 TEST_F (PresetFixture, ReloadNeedsASelection)
 {
     auto harness = openEditor();
-    EditorTestAccess::presetBox (harness->ed()).setSelectedId (0, juce::dontSendNotification);
+    harness->proc().presetIndex.store (-2);   // a restored state: the box shows no entry
+    harness->tick();
+    ASSERT_EQ (EditorTestAccess::presetBox (harness->ed()).getSelectedId(), 0);
     EditorTestAccess::reloadPresetButton (harness->ed()).triggerClick();
     pumpMessages (20);
     EXPECT_EQ (EditorTestAccess::statusText (harness->ed()), "Choose a factory preset first.");

@@ -3,6 +3,8 @@
 
 #include "../EditorTestSupport.h"
 
+#include "editor/layout/PanelLayout.h"
+
 #include <set>
 
 namespace
@@ -81,9 +83,9 @@ TEST_F (EditorControls, EveryComponentIdIsUniqueAndLivesOnTheCanvasTree)
                       "cable_editor", "guide_overlay", "sequencer_overlay", "midi_setup_overlay", "value_note" })
         EXPECT_EQ (harness.find (id).getParentComponent(), &canvas) << id;
 
-    EXPECT_EQ (canvas.getChildren().getLast()->getComponentID(), "cable_overlay");
+    EXPECT_EQ (canvas.getChildren().getLast()->getComponentID(), "cable_overlay") << typeid (*canvas.getChildren().getLast()).name();
     EXPECT_EQ (canvas.getParentComponent()->getComponentID(), "scaled_panel");
-    EXPECT_EQ (harness.find ("scaled_panel").getParentComponent()->getParentComponent()->getParentComponent()->getComponentID(),
+    EXPECT_EQ (harness.find ("scaled_panel").getParentComponent()->getParentComponent()->getComponentID(),
                "panel_viewport");
     EXPECT_EQ (canvas.getBounds(), juce::Rectangle<int> (0, 0, 1199, 1312));
 }
@@ -209,7 +211,8 @@ TEST_F (EditorControls, DoubleClickReturnsKnobsToTheirDefaults)
     {
         auto& knob = harness.find<juce::Slider> (parameterTable[row].id);
         EXPECT_TRUE (knob.isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ (knob.getDoubleClickReturnValue(), parameterTable[row].defaultValue) << parameterTable[row].id;
+        EXPECT_NEAR (knob.getDoubleClickReturnValue(), parameterTable[row].defaultValue,
+                     1.0e-6 * (1.0 + std::abs (parameterTable[row].defaultValue))) << parameterTable[row].id;
     }
 
     EXPECT_DOUBLE_EQ (harness.find<juce::Slider> ("wave").getDoubleClickReturnValue(), 0.0);

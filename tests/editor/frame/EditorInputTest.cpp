@@ -31,36 +31,40 @@ TEST (EditorInput, ArrowKeysPanByAStepWhateverTheModifiers)
 {
     ScrollingPanel panel;
     auto& canvas = panel.harness.canvas();
-    canvas.grabKeyboardFocus();
-    ASSERT_TRUE (canvas.hasKeyboardFocus (false));
 
+    // A click on the plate gives the canvas the keyboard.
+    panel.harness.click (panel.harness.peerPointOfPanel ({ 640.0f, 630.0f }));
+    ASSERT_TRUE (canvas.hasKeyboardFocus (false));
     panel.viewport().setViewPosition (200, 200);
 
-    const std::tuple<int, juce::ModifierKeys, juce::Point<int>> presses[] = {
-        { juce::KeyPress::rightKey, {}, { 296, 200 } },
-        { juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, { 296, 296 } },
-        { juce::KeyPress::leftKey, juce::ModifierKeys::ctrlModifier, { 200, 296 } },
-        { juce::KeyPress::upKey, juce::ModifierKeys::altModifier, { 200, 200 } },
-        { juce::KeyPress::upKey, {}, { 200, 104 } },
-        { juce::KeyPress::upKey, {}, { 200, 8 } },
-        { juce::KeyPress::upKey, {}, { 200, 0 } },   // held at the edge
+    constexpr unsigned long left = 0xff51, up = 0xff52, right = 0xff53, down = 0xff54;
+    const std::tuple<unsigned long, bool, bool, bool, juce::Point<int>> presses[] = {
+        { right, false, false, false, { 296, 200 } },
+        { down, true, false, false, { 296, 296 } },
+        { left, false, true, false, { 200, 296 } },
+        { up, false, false, true, { 200, 200 } },
+        { up, false, false, false, { 200, 104 } },
+        { up, false, false, false, { 200, 8 } },
+        { up, false, false, false, { 200, 0 } },   // held at the edge
     };
 
-    for (auto& [code, mods, expected] : presses)
+    for (auto& [keysym, shift, control, alt, expected] : presses)
     {
-        EXPECT_TRUE (panel.harness.key (juce::KeyPress (code, mods, 0)));
-        EXPECT_EQ (panel.view(), expected);
+        panel.harness.key (keysym, shift, control, alt);
+        EXPECT_TRUE (pumpUntil ([&] { return panel.view() == expected; }, 2000)) << panel.view().toString();
     }
 
     // Other keys are not the panel's.
     EXPECT_FALSE (canvas.keyPressed (juce::KeyPress ('a')));
     EXPECT_FALSE (panel.harness.ed().keyPressed (juce::KeyPress (juce::KeyPress::homeKey)));
+    EXPECT_TRUE (panel.harness.ed().keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (panel.view(), juce::Point<int> (200, 96));
 
     // Before construction has finished (or once destruction has begun) keys do nothing.
     EditorTestAccess::constructed (panel.harness.ed()) = false;
     EXPECT_FALSE (canvas.keyPressed (juce::KeyPress (juce::KeyPress::rightKey)));
     EXPECT_FALSE (panel.harness.ed().keyPressed (juce::KeyPress (juce::KeyPress::rightKey)));
-    EXPECT_EQ (panel.view(), juce::Point<int> (200, 0));
+    EXPECT_EQ (panel.view(), juce::Point<int> (200, 96));
     EditorTestAccess::constructed (panel.harness.ed()) = true;
 }
 
@@ -74,10 +78,10 @@ TEST (EditorInput, RightDragMovesThePanelWithTheMouse)
     const auto start = h.peerPointOfPanel ({ 640.0f, 630.0f });
     h.press (start, true);
     h.drag (start + juce::Point<float> (50.0f, 20.0f), true);
-    EXPECT_EQ (panel.view(), juce::Point<int> (250, 280));
+    EXPECT_TRUE (pumpUntil ([&] { return panel.view() == juce::Point<int> (250, 280); }, 2000)) << panel.view().toString();
     h.drag (start + juce::Point<float> (400.0f, -30.0f), true);
-    EXPECT_EQ (panel.view(), juce::Point<int> (0, 330));
-    h.release (start + juce::Point<float> (400.0f, -30.0f));
+    EXPECT_TRUE (pumpUntil ([&] { return panel.view() == juce::Point<int> (0, 330); }, 2000)) << panel.view().toString();
+    h.release (start + juce::Point<float> (400.0f, -30.0f), true);
 
     // Once let go, drags no longer pan.
     h.press (start);
@@ -109,7 +113,7 @@ TEST (EditorInput, AnyMouseUpReleasesPlayHold)
 
     processor.playHold.store (true);
     h.press (spot, true);
-    h.release (spot);
+    h.release (spot, true);
     EXPECT_FALSE (processor.playHold.load());
 }
 
@@ -120,20 +124,20 @@ TEST (EditorInput, TheWheelScrollsThroughTheBarsOnly)
     panel.viewport().setViewPosition (300, 300);
 
     // Over the panel: nothing moves.
-    h.wheel (h.peerPointOfPanel ({ 640.0f, 630.0f }), 0.0f, -0.5f);
+    h.wheel (h.peerPointOfPanel ({ 640.0f, 630.0f }), false);
     EXPECT_EQ (panel.view(), juce::Point<int> (300, 300));
 
     // A vertical wheel over the horizontal bar scrolls sideways.
     auto& horizontal = panel.viewport().getHorizontalScrollBar();
     ASSERT_TRUE (horizontal.isVisible());
-    h.wheel (h.peerPoint (horizontal, horizontal.getLocalBounds().toFloat().getCentre()), 0.0f, -0.5f);
+    h.wheel (h.peerPoint (horizontal, horizontal.getLocalBounds().toFloat().getCentre()), false);
     EXPECT_GT (panel.view().x, 300);
     EXPECT_EQ (panel.view().y, 300);
 
     // Over the vertical bar it scrolls vertically.
     const auto x = panel.view().x;
     auto& vertical = panel.viewport().getVerticalScrollBar();
-    h.wheel (h.peerPoint (vertical, vertical.getLocalBounds().toFloat().getCentre()), 0.0f, -0.5f);
+    h.wheel (h.peerPoint (vertical, vertical.getLocalBounds().toFloat().getCentre()), false);
     EXPECT_GT (panel.view().y, 300);
     EXPECT_EQ (panel.view().x, x);
 }

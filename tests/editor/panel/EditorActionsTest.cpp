@@ -8,8 +8,6 @@ namespace
 {
     struct ActionFixture : public ::testing::Test
     {
-        ActionFixture() { juce::Desktop::setMousePosition ({ 1590, 1430 }); }
-
         juce::Point<float> centreOf (const juce::String& id)
         {
             auto& c = harness.find (id);
@@ -78,7 +76,7 @@ TEST_F (ActionFixture, RetriggerFollowsTheButton)
     EXPECT_EQ (processor.archiveCommands.load() & 1, 1);
     harness.release (retrigger);
     EXPECT_EQ (rawParameter (processor, "archive_retrigger"), 0.0f);
-    EXPECT_EQ (recorder.changes().size(), 2);
+    EXPECT_EQ (recorder.changes().size(), 2) << recorder.changes().joinIntoString (", ");
 }
 
 TEST_F (ActionFixture, StopAllStopsEverythingAndSaysHowToResume)

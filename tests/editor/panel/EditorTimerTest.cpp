@@ -44,7 +44,9 @@ TEST_F (TimerFixture, ATypeSwitchSwingsOver28TicksAndSnapsOnThe29th)
         ++ticks;
         position = selector.getProperties()["visualPosition"];
         if (ticks <= 28)
+        {
             EXPECT_LT (position, 1.0) << ticks;
+        }
     }
     EXPECT_EQ (ticks, 29);
 }

@@ -3,6 +3,7 @@
 
 #include "../EditorTestSupport.h"
 
+#include "KnobTaper.h"
 #include "editor/panel/KnobTexts.h"
 
 using namespace KnobTexts;

@@ -134,8 +134,11 @@ TEST_F (CanvasFixture, StatusAndRangeLampsFollowTheProcessor)
         image = render();
         const float lit = lampBrightness (image, 236, 1132 + 28 * lamp);
         for (int i = 0; i < 4; ++i)
-            if (i != lamp)
-                EXPECT_GT (lit, lampBrightness (image, 236, 1132 + 28 * i) + 0.1f) << value << " lamp " << i;
+        {
+            if (i == lamp)
+                continue;
+            EXPECT_GT (lit, lampBrightness (image, 236, 1132 + 28 * i) + 0.1f) << value << " lamp " << i;
+        }
     }
 }
 

@@ -33,7 +33,6 @@ namespace
     {
         RepaintFixture()
         {
-            juce::Desktop::setMousePosition ({ 1590, 1430 });
             auto& canvas = harness.canvas();
             canvas.addAndMakeVisible (probe);
             probe.setBounds (canvas.getLocalBounds());
@@ -42,18 +41,30 @@ namespace
 
         ~RepaintFixture() override { harness.canvas().removeChildComponent (&probe); }
 
-        /** Ticks and paints whatever is pending, then forgets what was painted. */
+        /** Ticks until a tick paints nothing (what still moves, such as a needle
+            easing towards its level, comes to rest), then forgets what was painted. */
         void settle()
         {
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 400; ++i)
+            {
+                probe.reset();
                 tickAndPaint();
+                if (probe.paints == 0)
+                    break;
+            }
             probe.reset();
         }
 
+        /** One tick, then whatever it asked to repaint is painted (the X server
+            acknowledges each paint before the next may start). */
         void tickAndPaint()
         {
             harness.tick();
-            harness.peer().performAnyPendingRepaintsNow();
+            for (int i = 0; i < 4; ++i)
+            {
+                harness.peer().performAnyPendingRepaintsNow();
+                pumpMessages (4);
+            }
         }
 
         EditorHarness harness { 100, true };
@@ -148,7 +159,14 @@ namespace
             return {};
 
         juce::MemoryOutputStream out;
-        out.writeFromInputStream (xwd, -1);
+        char chunk[65536];
+        for (;;)
+        {
+            const int got = xwd.readProcessOutput (chunk, (int) sizeof (chunk));
+            if (got <= 0)
+                break;
+            out.write (chunk, (size_t) got);
+        }
         xwd.waitForProcessToFinish (5000);
         const auto* data = static_cast<const juce::uint8*> (out.getData());
         const auto size = out.getDataSize();
@@ -203,8 +221,12 @@ TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
         for (int i = 0; i < 4; ++i)
             tickAndPaint();
     }
-    for (int i = 0; i < 40; ++i)
-        tickAndPaint();
+    settle();
+    for (int i = 0; i < 10; ++i)
+    {
+        harness.peer().performAnyPendingRepaintsNow();
+        pumpMessages (30);
+    }
 
     const auto screen = grabWindow (harness.peer());
     ASSERT_TRUE (screen.isValid()) << "xwd could not read the window";
@@ -215,10 +237,13 @@ TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
     saveScreenshot (full, "partial-repaints-full");
 
     int differing = 0;
+    juce::Rectangle<int> where;
     for (int y = 0; y < full.getHeight(); ++y)
         for (int x = 0; x < full.getWidth(); ++x)
             if (screen.getPixelAt (x + origin.x, y + origin.y).getARGB() != full.getPixelAt (x, y).withAlpha (1.0f).getARGB())
-                ++differing;
+            {
+                where = differing++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+            }
 
-    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (differing, 0) << "differing pixels within " << where.toString();
 }

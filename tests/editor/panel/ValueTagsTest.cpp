@@ -9,8 +9,6 @@ namespace
     {
         TagFixture()
         {
-            // Keep the real pointer away from the panel, so nothing is hovered.
-            juce::Desktop::setMousePosition ({ 1590, 1430 });
             harness.ed().millisecondClock = [this] { return now; };
         }
 
@@ -23,6 +21,7 @@ namespace
         {
             auto& control = harness.find (controlId);
             harness.click (harness.peerPoint (control, control.getLocalBounds().toFloat().getCentre()));
+            harness.parkPointer();
         }
 
         void update() { EditorTestAccess::updateValueTags (harness.ed()); }
@@ -62,12 +61,12 @@ TEST_F (TagFixture, AnUntouchedControlStaysHidden)
 TEST_F (TagFixture, AHoveredControlShowsItsTag)
 {
     auto& knob = harness.find ("chamber_mix");
-    juce::Desktop::setMousePosition (knob.localPointToGlobal (knob.getLocalBounds().getCentre()));
+    harness.moveTo (knob.localPointToGlobal (knob.getLocalBounds().getCentre()));
     pumpMessages (30);
     update();
     EXPECT_TRUE (tagOf ("chamber_mix").isVisible());
 
-    juce::Desktop::setMousePosition ({ 1590, 1430 });
+    harness.parkPointer();
     pumpMessages (30);
     update();
     EXPECT_FALSE (tagOf ("chamber_mix").isVisible());
