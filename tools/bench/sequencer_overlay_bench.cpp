@@ -2,7 +2,8 @@
 // the 16 keys and 20 knobs as the look draws them) at the editor's largest and
 // default scales, into a software image as JUCE's renderer paints a window.
 //
-// Run by hand (an X display is not needed): bench_sequencer_overlay_bench
+// Run by hand: bench_sequencer_overlay_bench (it paints into images and opens no
+// window; tools/with-own-display.sh keeps it off any shared display).
 
 #include "editor/look/OmbrikLook.h"
 #include "editor/overlays/SequencerPanel.h"
