@@ -3,7 +3,9 @@
 // Helpers for driving single editor widgets the way a user and a host would:
 // mouse events delivered to a component's own handlers, real pointer input through
 // a window's peer, host gestures recorded on a parameter, repaint requests counted,
-// and ink found in rendered images.
+// and ink found in rendered images. Screenshots go through the editor tests' saveScreenshot.
+
+#include "editor/EditorTestSupport.h"   // saveScreenshot
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -169,20 +171,5 @@ inline juce::Image render (juce::Component& component)
     juce::Graphics g (image);
     component.paintEntireComponent (g, true);
     return image;
-}
-
-/** Writes a review image under the test output folder. */
-inline void saveScreenshot (const juce::Image& image, const juce::String& name)
-{
-   #ifdef VORTALUNE_TEST_OUTPUT_DIR
-    const juce::File folder (VORTALUNE_TEST_OUTPUT_DIR);
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
-   #else
-    juce::ignoreUnused (image, name);
-   #endif
 }
 } // namespace WidgetTest

@@ -3,9 +3,8 @@
 #include "editor/layout/SequencerLayout.h"
 #include "editor/look/OmbrikLook.h"
 #include "editor/look/PanelFonts.h"
+#include "editor/panel/EmbeddedImages.h"
 #include "OmbrikProcessor.h"
-
-#include "BinaryData.h"
 
 #include <cmath>
 
@@ -339,13 +338,8 @@ juce::String SequencerPanel::orderName (double value)
 
 const juce::Image& SequencerPanel::plateImage()
 {
-    static const juce::Image image = []
-    {
-        int size = 0;
-        if (const auto* data = BinaryData::getNamedResource ("SequencerPlate_png", size))
-            return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-        return juce::Image();
-    }();
+    // Looked up by name, so a build without the plate art still links and draws the rest.
+    static const juce::Image& image = embeddedImage ("SequencerPlate_png");
     return image;
 }
 
@@ -365,6 +359,8 @@ void SequencerPanel::resetSteps()
 
 void SequencerPanel::resized()
 {
+    staticLayer = {};
+
     runButton.setBounds (toRectangle (SequencerLayout::runButton));
     stopButton.setBounds (toRectangle (SequencerLayout::stopButton));
     syncButton.setBounds (toRectangle (SequencerLayout::syncButton));
@@ -385,18 +381,40 @@ void SequencerPanel::resized()
 
 void SequencerPanel::paint (juce::Graphics& g)
 {
-    if (const auto& plate = plateImage(); plate.isValid())
-        g.drawImage (plate, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-
-    for (const auto y : SequencerLayout::grooveY)
-        drawPlateGroove (g, y);
-
-    for (const auto& label : SequencerLayout::paperLabels)
-        OmbrikLook::drawStencilCaption (g, toRectangle (label.box).toFloat(), label.text, label.seed);
-
-    drawCaptions (g);
+    drawStaticLayer (g, g.getInternalContext().getPhysicalPixelScaleFactor());
     drawOrderIcons (g, orderKnob.getBounds().getCentre().toFloat(), orderIndex (orderKnob.getValue()));
     drawRunLamp (g, SequencerLayout::runLampX, SequencerLayout::runLampY, shownRunning);
+}
+
+void SequencerPanel::drawStaticLayer (juce::Graphics& g, float physicalScale)
+{
+    if (! (physicalScale > 0.0f) || getLocalBounds().isEmpty())
+        return;
+
+    if (staticLayer.isNull() || physicalScale != staticLayerScale)
+    {
+        staticLayerScale = physicalScale;
+        staticLayer = juce::Image (juce::Image::ARGB,
+                                   juce::jmax (1, (int) std::ceil ((float) getWidth() * physicalScale)),
+                                   juce::jmax (1, (int) std::ceil ((float) getHeight() * physicalScale)), true);
+
+        juce::Graphics layer (staticLayer);
+        layer.addTransform (juce::AffineTransform::scale (physicalScale));
+
+        if (const auto& plate = plateImage(); plate.isValid())
+            layer.drawImage (plate, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+
+        for (const auto y : SequencerLayout::grooveY)
+            drawPlateGroove (layer, y);
+
+        for (const auto& label : SequencerLayout::paperLabels)
+            OmbrikLook::drawStencilCaption (layer, toRectangle (label.box).toFloat(), label.text, label.seed);
+
+        drawCaptions (layer);
+    }
+
+    // One physical pixel of the layer on one physical pixel of the screen.
+    g.drawImageTransformed (staticLayer, juce::AffineTransform::scale (1.0f / physicalScale));
 }
 
 //==============================================================================

@@ -69,6 +69,7 @@ private:
     void stampTouch (const juce::MouseEvent&);
     void refreshValueTags();
     void resetSteps();
+    void drawStaticLayer (juce::Graphics&, float physicalScale);
 
     OmbrikProcessor& processor;
     std::array<std::unique_ptr<StepKey>, 16> stepKeys;
@@ -80,6 +81,11 @@ private:
     std::vector<ValueTagEntry> valueTags;
     int shownStep = -1;
     bool shownRunning = false;
+
+    // The parts of the plate that never change (art, grooves, labels, captions),
+    // painted once per size and physical scale and then copied.
+    juce::Image staticLayer;
+    float staticLayerScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerPanel)
 };

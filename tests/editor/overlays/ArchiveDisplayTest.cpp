@@ -134,8 +134,8 @@ TEST (ArchiveDisplay, ALongTitleIsSqueezedToSeventyPercentBeforeItIsCut)
     EXPECT_LE (tooTight.titleInk().getRight(), tooTight.boxRight);
     EXPECT_LT (tooTight.lastInkHeight(), capHeight / 2);
 
-    WidgetTest::saveScreenshot (squeezed.image, "archive_display_title_squeezed");
-    WidgetTest::saveScreenshot (tooTight.image, "archive_display_title_cut");
+    saveScreenshot (squeezed.image, "archive_display_title_squeezed");
+    saveScreenshot (tooTight.image, "archive_display_title_cut");
 }
 
 TEST (ArchiveDisplay, EveryLineOfThePanelSizedTubeCarriesInk)
@@ -145,7 +145,7 @@ TEST (ArchiveDisplay, EveryLineOfThePanelSizedTubeCarriesInk)
     display.shownClip = 1;
     show (display, { true, true, true, 65.7f, 192.0f });
     const auto image = WidgetTest::render (display);
-    WidgetTest::saveScreenshot (image, "archive_display");
+    saveScreenshot (image, "archive_display");
 
     const auto glow = [] (juce::Colour c) { return c.getGreen() > 120; };
     struct Row { const char* name; juce::Rectangle<int> area; };

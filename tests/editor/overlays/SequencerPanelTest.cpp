@@ -3,6 +3,7 @@
 // processor's status, the value texts and tags, and its paint.
 
 #include "editor/overlays/SequencerPanel.h"
+#include "editor/look/OmbrikLook.h"
 #include "editor/WidgetTestSupport.h"
 #include "helpers/ProcessorTestSupport.h"
 
@@ -473,6 +474,66 @@ TEST_F (SequencerPanelTest, OrderIconsHighlightTheSelectedOrder)
                 EXPECT_LT (pixel.getBrightness(), 0.72f) << "order " << order << " icon " << i;
         }
     }
+}
+
+TEST_F (SequencerPanelTest, PlateLandsOnItsPlacesAtEveryScale)
+{
+    for (const float scale : { 1.0f, 0.7f, 0.5f, 1.0f })
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (1170 * scale), juce::roundToInt (615 * scale), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            panel.paint (g);
+        }
+        const auto at = [&] (float x, float y) { return image.getPixelAt ((int) (x * scale), (int) (y * scale)); };
+
+        const auto groove = at (600, 165.2f);
+        EXPECT_GT (groove.getAlpha(), 100) << scale;
+        EXPECT_LT (groove.getBrightness(), 0.2f) << scale;
+
+        const auto paper = at (440, 131);   // the START label, left of its letters
+        EXPECT_EQ (paper.getAlpha(), 255) << scale;
+        EXPECT_GT (paper.getBrightness(), 0.5f) << scale;
+
+        const auto caption = WidgetTest::inkBounds (image, juce::Rectangle<int> (75, 140, 83, 17) * scale,
+                                                    [] (juce::Colour c) { return c.getAlpha() > 200 && c.getBrightness() > 0.6f; });
+        EXPECT_FALSE (caption.isEmpty()) << scale;   // ТЕМП
+    }
+}
+
+TEST_F (SequencerPanelTest, TheWholePlateAsTheLookDrawsIt)
+{
+    OmbrikLook look;
+    panel.setLookAndFeel (&look);
+    set ("seq_order", 2);
+    set ("seq_gate_04", 0);
+    set ("seq_pitch_02", 12);
+    status (5, true);
+    panel.timerCallback();
+
+    const auto image = WidgetTest::render (panel);
+    saveScreenshot (image, "sequencer_overlay");
+    panel.setLookAndFeel (nullptr);
+
+    // Every control leaves opaque ink inside its own place.
+    const auto opaque = [] (juce::Colour c) { return c.getAlpha() == 255; };
+    for (auto* c : panel.getChildren())
+        if (c->isVisible())
+        {
+            const auto ink = WidgetTest::inkBounds (image, c->getBounds(), opaque);
+            EXPECT_GT (ink.getWidth() * ink.getHeight(), c->getWidth() * c->getHeight() / 8) << c->getComponentID();
+        }
+
+    // The sounding step's key wears the outline; its neighbour does not.
+    const auto outline = [&image] (int keyIndex)
+    {
+        const auto key = juce::Rectangle<int> (80 + (keyIndex % 8) * 129, keyIndex < 8 ? 211 : 397, 112, 55);
+        const auto edge = image.getPixelAt (key.getX(), key.getCentreY());
+        return edge.getRed() > 220 && edge.getGreen() > 140 && edge.getBlue() < 120;
+    };
+    EXPECT_TRUE (outline (5));
+    EXPECT_FALSE (outline (4));
 }
 
 TEST_F (SequencerPanelTest, PlateArtIsDecodedOnceAndSharedByEveryPanel)
