@@ -395,7 +395,7 @@ TEST_F (MidiSetupFixture, PaintsBodyFrameTitleAndCaptions)
     panel->timerCallback();
     const auto image = WidgetTest::render (*panel);
     panel->setLookAndFeel (nullptr);
-    WidgetTest::saveScreenshot (image, "midi-setup-overlay");
+    saveScreenshot (image, "midi-setup-overlay");
 
     // Nothing above the shadow; the body's gradient runs from top to bottom.
     EXPECT_EQ (image.getPixelAt (600, 2).getAlpha(), 0);
