@@ -103,6 +103,13 @@ public:
         int getPage() const noexcept { return page; }
         int getLanguage() const noexcept { return language; }
 
+        /** "PAGE n / 5" in the language's own form. */
+        static juce::String footerText (int language, int page);
+
+        /** A section body in its box: wrapped at its line breaks and the box's width,
+            and never drawn outside the box, however long it is. */
+        static void drawSectionBody (juce::Graphics&, const juce::String& body, juce::Rectangle<int> bodyBox, int language);
+
     private:
         juce::TextButton previousButton { "<" }, nextButton { ">" };
         juce::TextButton russianButton, englishButton, chineseButton;

@@ -27,19 +27,32 @@ namespace
     {
         return fontForFamily (language == GuideText::chinese ? "KaiTi" : "Segoe Print", height, false, text);
     }
+}
 
-    juce::String footerText (int language, int page)
+juce::String OmbrikEditor::SoundPanel::footerText (int language, int page)
+{
+    const juce::String n (page + 1);
+    switch (language)
     {
-        const juce::String n (page + 1);
-        switch (language)
-        {
-            case GuideText::russian: return juce::String (juce::CharPointer_UTF8 ("\xd0\x9b\xd0\x98\xd0\xa1\xd0\xa2 ")) + n + " / 5";
-            case GuideText::chinese: return juce::String (juce::CharPointer_UTF8 ("\xe7\xac\xac ")) + n + " / 5 "
-                                          + juce::String (juce::CharPointer_UTF8 ("\xe9\xa0\x81"));
-            default:                 return "PAGE " + n + " / 5";
-        }
+        case GuideText::russian: return juce::String (juce::CharPointer_UTF8 ("\xd0\x9b\xd0\x98\xd0\xa1\xd0\xa2 ")) + n + " / 5";
+        case GuideText::chinese: return juce::String (juce::CharPointer_UTF8 ("\xe7\xac\xac ")) + n + " / 5 "
+                                      + juce::String (juce::CharPointer_UTF8 ("\xe9\xa0\x81"));
+        default:                 return "PAGE " + n + " / 5";
     }
 }
+
+void OmbrikEditor::SoundPanel::drawSectionBody (juce::Graphics& g, const juce::String& body,
+                                                juce::Rectangle<int> bodyBox, int language)
+{
+    // A body with line breaks is laid out wrapped without a line limit: the clip
+    // keeps an overlong one inside its box.
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (bodyBox);
+    g.setColour (guideInk.withAlpha (0.92f));
+    g.setFont (guideFont (language, GuideText::bodyHeight (language), body));
+    g.drawFittedText (body, bodyBox, juce::Justification::topLeft, GuideText::maxBodyLines, 0.82f);
+}
+
 
 OmbrikEditor::SoundPanel::SoundPanel()
     : russianButton (juce::String (juce::CharPointer_UTF8 ("\xd0\xa0\xd0\xa3\xd0\xa1"))),
@@ -124,15 +137,8 @@ void OmbrikEditor::SoundPanel::paint (juce::Graphics& g)
         g.drawFittedText (heading, box.getX(), box.getY(), box.getWidth(), 32, juce::Justification::centredLeft, 1,
                           GuideText::headingMinimumSqueeze);
 
-        // A body with line breaks is laid out wrapped without a line limit: the
-        // clip keeps an overlong one inside its box.
-        const auto body = text (GuideText::bodySlot (section));
-        const juce::Rectangle<int> bodyBox (box.getX() + 3, box.getY() + 38, box.getWidth() - 8, box.getHeight() - 38);
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (bodyBox);
-        g.setColour (guideInk.withAlpha (0.92f));
-        g.setFont (guideFont (language, GuideText::bodyHeight (language), body));
-        g.drawFittedText (body, bodyBox, juce::Justification::topLeft, GuideText::maxBodyLines, 0.82f);
+        drawSectionBody (g, text (GuideText::bodySlot (section)),
+                         { box.getX() + 3, box.getY() + 38, box.getWidth() - 8, box.getHeight() - 38 }, language);
     }
 
     if (const auto& picture = embeddedImage (pagePictures[page]); picture.isValid())
