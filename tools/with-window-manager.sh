@@ -9,16 +9,37 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 2
 fi
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
+wm_log=$(mktemp)
+wm_pid=
+trap 'rm -f "$wm_log"' EXIT
 
-# Wait until the window manager has claimed the screen.
-for _ in $(seq 1 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        break
-    fi
-    sleep 0.05
+# The window manager has claimed the screen and published what it supports (a
+# JUCE window made before that dies of BadAtom).
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
+        && xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_FRAME_EXTENTS"
+}
+
+# A loaded machine may take a while; an openbox that gave up is started again.
+ready=0
+for attempt in 1 2 3; do
+    openbox --sm-disable >>"$wm_log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 400); do
+        if wm_ready; then ready=1; break; fi
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ "$ready" -eq 1 ] && break
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
 done
+
+if [ "$ready" -ne 1 ]; then
+    echo "with-window-manager: openbox did not start:" >&2
+    cat "$wm_log" >&2
+    exit 2
+fi
 
 "$@"
 status=$?

@@ -1,4 +1,5 @@
 #include "OmbrikEditor.h"
+#include "editor/look/ControlProperties.h"
 
 #include "editor/controls/ButtonHold.h"
 #include "editor/layout/PanelLayout.h"
@@ -101,6 +102,7 @@ OmbrikEditor::OmbrikEditor (OmbrikProcessor& p)
     buildPatchList();
     buildCableEditor();
     buildValueTags();
+    findTickValues();
 
     // Every control lives on the canvas, in the order it was added.
     const auto children = getChildren();
@@ -139,20 +141,20 @@ OmbrikEditor::OmbrikEditor (OmbrikProcessor& p)
         { &bpmSelector, 46 }, { &randomModeSelector, 47 }, { &fileKnob, 48 }
     };
     for (auto& [slider, index] : artIndices)
-        slider->getProperties().set ("artIndex", index);
+        slider->getProperties().set (ControlProperty::artIndex, index);
 
     for (auto& jack : jacks)
-        jack.button->getProperties().set ("referenceControl", true);
+        jack.button->getProperties().set (ControlProperty::referenceControl, true);
 
     for (auto* button : { &syncButton, &muteButton, &modeButton, &loopButton, &dampButton, &playHoldButton,
                           &stopAllButton, &patchViewButton, &hideCablesButton, &saveButton, &loadButton,
                           &archivePlayButton, &archiveStopButton, &archiveRetriggerButton, &trigNormalButton,
                           &previousPresetButton, &nextPresetButton, &guideButton, &freezeButton,
                           &resetMaterialButton })
-        button->getProperties().set ("referenceControl", true);
+        button->getProperties().set (ControlProperty::referenceControl, true);
 
     for (auto* selector : { &coreTypeSelector, &detectorTypeSelector })
-        selector->getProperties().set ("visualPosition", selector->valueToProportionOfLength (selector->getValue()));
+        selector->getProperties().set (ControlProperty::visualPosition, selector->valueToProportionOfLength (selector->getValue()));
 
     constructed = true;
     setSize (PanelLayout::panelWidth, PanelLayout::panelHeight);
@@ -204,7 +206,7 @@ void OmbrikEditor::buildKnobs()
 
         slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         slider.setComponentID (info.id);
-        slider.getProperties().set ("artIndex", row);
+        slider.getProperties().set (ControlProperty::artIndex, row);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider.setRotaryParameters ((float) knobArcStart, (float) knobArcEnd, true);
         slider.setDoubleClickReturnValue (true, info.defaultValue);
@@ -485,6 +487,32 @@ void OmbrikEditor::buildCableEditor()
     cablePreviousButton.onClick = [this] { cycleCableEditor (-1); };
     cableNextButton.onClick = [this] { cycleCableEditor (1); };
     cablePatchListButton.onClick = [this] { showPatchList (true); };
+}
+
+void OmbrikEditor::findTickValues()
+{
+    for (int slot = 0; slot < numRoutes; ++slot)
+    {
+        auto& values = routeValues[(size_t) slot];
+        values.source = processor.parameters.getRawParameterValue (routeParameterId (slot, "source"));
+        values.target = processor.parameters.getRawParameterValue (routeParameterId (slot, "target"));
+        values.depth = processor.parameters.getRawParameterValue (routeParameterId (slot, "depth"));
+        values.enabled = processor.parameters.getRawParameterValue (routeParameterId (slot, "enabled"));
+    }
+
+    archivePlayValue = processor.parameters.getRawParameterValue ("archive_play");
+
+    for (auto& entry : valueTags)
+    {
+        TagRole role;
+        const auto id = entry.control->getComponentID();
+        for (int row = 0; row < numParameterRows; ++row)
+            if (id == parameterTable[row].id)
+                role.row = row;
+        role.kind = id == "wave" ? TagKind::wave : id == "bpm" ? TagKind::bpm
+                  : id == "lfo_rate" ? TagKind::lfoRate : TagKind::plain;
+        tagRoles.push_back (role);
+    }
 }
 
 void OmbrikEditor::buildValueTags()

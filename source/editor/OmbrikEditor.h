@@ -234,6 +234,7 @@ private:
     void buildPatchList();
     void buildCableEditor();
     void buildValueTags();
+    void findTickValues();
     void addJack (int section, bool isOutput, int number, const juce::String& label);
     void setUpDepthControl (juce::Slider& depthControl);
 
@@ -362,6 +363,50 @@ private:
     int cableEditorSlot = -1;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> cableDepthAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cableEnabledAttachment;
+
+    // The raw values a tick reads, looked up once (a lookup by id is a tree search).
+    struct RouteValues
+    {
+        std::atomic<float>* source = nullptr;
+        std::atomic<float>* target = nullptr;
+        std::atomic<float>* depth = nullptr;
+        std::atomic<float>* enabled = nullptr;
+    };
+    std::array<RouteValues, numRoutes> routeValues;
+    std::atomic<float>* archivePlayValue = nullptr;
+
+    // What each value tag shows besides its control's own value, found once.
+    enum class TagKind { plain, wave, bpm, lfoRate };
+    struct TagRole
+    {
+        int row = -1;
+        TagKind kind = TagKind::plain;
+    };
+    std::vector<TagRole> tagRoles;
+
+    struct MaterialReading
+    {
+        float heat = 0.0f, melt = 0.0f, stress = 0.0f;
+        int64_t cracks = 0, debris = 0;
+        bool operator== (const MaterialReading& o) const noexcept
+        {
+            return heat == o.heat && melt == o.melt && stress == o.stress && cracks == o.cracks && debris == o.debris;
+        }
+    };
+    MaterialReading lastMaterialReading;
+
+    struct InfoReading
+    {
+        bool drone = false;
+        float rms = 0.0f;
+        int64_t events = 0;
+        bool operator== (const InfoReading& o) const noexcept { return drone == o.drone && rms == o.rms && events == o.events; }
+    };
+    InfoReading lastInfoReading;
+    bool infoReadingValid = false;
+
+    int jacksShownForSource = -1;      // selectedSource the jacks were last coloured for
+    int mirroredPresetIndex = -100;    // presetIndex the box last mirrored; anything else forces a mirror
 
     // What the panel last drew, so a tick repaints only what changed.
     PanelRepaintState drawn;

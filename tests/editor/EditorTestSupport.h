@@ -264,6 +264,27 @@ public:
         pumpMessages (50);
     }
 
+    /** Resizes the on-screen editor and waits until its window has followed. */
+    void resizeAndSettle (int width, int height)
+    {
+        editor->setSize (width, height);
+        int steady = 0;
+        juce::Rectangle<int> last;
+        for (int i = 0; i < 250 && steady < 5; ++i)
+        {
+            pumpMessages (20);
+            if (editor->getWidth() != width || editor->getHeight() != height)
+            {
+                editor->setSize (width, height);
+                steady = 0;
+                continue;
+            }
+            const auto now = peer().getBounds();
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+        }
+    }
+
     juce::ComponentPeer& peer()
     {
         auto* p = editor->getPeer();

@@ -3,10 +3,12 @@
 // one full paint at 100 % and 70 %, and the CPU an open, idle panel takes over
 // ten seconds, above the same run without an editor.
 //
-// Run under an X server with a window manager, e.g.
-//   xvfb-run -a -s "-screen 0 1600x1440x24" tools/with-window-manager.sh build/bench_editor_bench
+// Each idle run is a process of its own with JUCE's ordinary message loop (it
+// sleeps until there is work, as in a host), measured by the process's own CPU
+// time. Run under an X server with a window manager, e.g.
+//   tools/with-own-display.sh build/bench_editor_bench
 // Options: --seconds N (idle run length, default 10), --sequencer (the sequencer
-// overlay open and running during the idle runs).
+// overlay open and running, with audio rendered at a 48 kHz device's pace).
 
 #include "OmbrikProcessor.h"
 #include "editor/OmbrikEditor.h"
@@ -28,37 +30,6 @@ namespace
     }
 
     double nowSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
-
-    /** CPU seconds per wall second while the message loop runs for a while. */
-    double cpuShare (double seconds)
-    {
-        const double cpu0 = processCpuSeconds(), wall0 = nowSeconds();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
-        return (processCpuSeconds() - cpu0) / (nowSeconds() - wall0);
-    }
-
-    struct OpenPanel
-    {
-        OpenPanel (OmbrikProcessor& processor, int percent)
-        {
-            processor.uiScalePercent.store (percent);
-            editor = std::make_unique<OmbrikEditor> (processor);
-            window = std::make_unique<juce::DocumentWindow> ("VORTALUNE bench", juce::Colours::black, 0, true);
-            window->setUsingNativeTitleBar (true);
-            window->setContentNonOwned (editor.get(), true);
-            window->setVisible (true);
-        }
-
-        ~OpenPanel()
-        {
-            window->clearContentComponent();
-            window.reset();
-            editor.reset();
-        }
-
-        std::unique_ptr<OmbrikEditor> editor;
-        std::unique_ptr<juce::DocumentWindow> window;
-    };
 
     /** Renders blocks at the pace of a 48 kHz device, so the sequencer steps. */
     struct RealTimeAudio : juce::Thread
@@ -118,12 +89,130 @@ namespace
             paintOnce();
         return (nowSeconds() - start) * 1000.0 / rounds;
     }
+
+    /** Lets the loop settle for a second, measures CPU over the run, then stops the loop. */
+    struct IdleMeasurement : juce::Timer
+    {
+        explicit IdleMeasurement (double secondsToMeasure) : seconds (secondsToMeasure) { startTimer (1000); }
+
+        void timerCallback() override
+        {
+            if (! measuring)
+            {
+                measuring = true;
+                cpu0 = processCpuSeconds();
+                wall0 = nowSeconds();
+                startTimer ((int) (seconds * 1000.0));
+                return;
+            }
+
+            stopTimer();
+            share = (processCpuSeconds() - cpu0) / (nowSeconds() - wall0);
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+
+        double seconds, cpu0 = 0.0, wall0 = 0.0, share = 0.0;
+        bool measuring = false;
+    };
+
+    /** One idle run: percent 0 means no editor at all, -1 an empty window of the
+        panel's size (what the window alone costs). Prints the share of one core. */
+    int runIdlePhase (int percent, double seconds, bool sequencer)
+    {
+        OmbrikProcessor processor;
+        std::unique_ptr<RealTimeAudio> audio;
+        if (sequencer)
+        {
+            processor.setParameterWithGesture ("seq_run", 1.0f);
+            audio = std::make_unique<RealTimeAudio> (processor);
+        }
+
+        std::unique_ptr<OmbrikEditor> editor;
+        std::unique_ptr<juce::DocumentWindow> window;
+        juce::Component empty;
+        struct NothingTimer : juce::Timer { void timerCallback() override {} } sixty, ten;
+        if (percent == -2)
+        {
+            sixty.startTimerHz (60);
+            ten.startTimerHz (10);
+        }
+        if (percent < 0)
+        {
+            empty.setSize (1199, 1312);
+            window = std::make_unique<juce::DocumentWindow> ("VORTALUNE bench", juce::Colours::black, 0, true);
+            window->setUsingNativeTitleBar (true);
+            window->setContentNonOwned (&empty, true);
+            window->setVisible (true);
+        }
+        else if (percent > 0)
+        {
+            processor.uiScalePercent.store (percent);
+            editor = std::make_unique<OmbrikEditor> (processor);
+            window = std::make_unique<juce::DocumentWindow> ("VORTALUNE bench", juce::Colours::black, 0, true);
+            window->setUsingNativeTitleBar (true);
+            window->setContentNonOwned (editor.get(), true);
+            window->setVisible (true);
+            if (sequencer)
+                editor->showSequencer (true);
+        }
+
+        // The musician's pointer is elsewhere (in the host's own window, say).
+        juce::Desktop::setMousePosition (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getBottomRight()
+                                         - juce::Point<int> (2, 2));
+
+        if (editor != nullptr)
+        {
+            // The tick alone, many times over, while nothing changes.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+            const int ticks = juce::SystemStats::getEnvironmentVariable ("VORTALUNE_BENCH_TICKS", "3000").getIntValue();
+            const double start = nowSeconds();
+            for (int i = 0; i < ticks; ++i)
+                editor->timerCallback();
+            std::fprintf (stderr, "one idle tick at %d %%: %.1f us\n", percent, (nowSeconds() - start) * 1.0e6 / ticks);
+        }
+
+        IdleMeasurement measurement (seconds);
+        juce::MessageManager::getInstance()->runDispatchLoop();
+        std::printf ("%.4f\n", measurement.share);
+
+        if (window != nullptr)
+            window->clearContentComponent();
+        window.reset();
+        editor.reset();
+        audio.reset();
+        return 0;
+    }
+
+    double idleShareInChild (const juce::String& self, int percent, double seconds, bool sequencer)
+    {
+        juce::StringArray args { self, "--phase", juce::String (percent), "--seconds", juce::String (seconds) };
+        if (sequencer)
+            args.add ("--sequencer");
+
+        juce::ChildProcess child;
+        if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return -1.0;
+
+        const auto output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (60000);
+        const auto lines = juce::StringArray::fromLines (output.trim());
+        double share = -1.0;
+        for (auto& line : lines)
+        {
+            if (line.startsWith ("one idle tick"))
+                std::printf ("%s\n", line.toRawUTF8());
+            else if (line.containsOnly ("0123456789."))
+                share = line.getDoubleValue();
+        }
+        return share;
+    }
 }
 
 int main (int argc, char** argv)
 {
     double seconds = 10.0;
     bool sequencer = false;
+    int phase = -100;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
@@ -131,41 +220,47 @@ int main (int argc, char** argv)
             seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--sequencer")
             sequencer = true;
+        else if (arg == "--phase" && i + 1 < argc)
+            phase = juce::String (argv[++i]).getIntValue();
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
-    OmbrikProcessor processor;
 
-    const double first = openAndPaint (processor);
-    const double second = openAndPaint (processor);
-    std::printf ("open and first paint: first editor %.3f s (goal under 0.5 s), second %.3f s\n", first, second);
-
-    for (int percent : { 100, 70 })
-        std::printf ("one full paint at %d %%: %.2f ms\n", percent, fullPaintMilliseconds (processor, percent));
-
-    std::unique_ptr<RealTimeAudio> audio;
-    if (sequencer)
+    if (phase != -100)
     {
-        processor.setParameterWithGesture ("seq_run", 1.0f);
-        audio = std::make_unique<RealTimeAudio> (processor);
+        const int result = runIdlePhase (phase, seconds, sequencer);
+        juce::DeletedAtShutdown::deleteAll();
+        return result;
     }
 
-    const double baseline = cpuShare (seconds);
-    std::printf ("idle without an editor: %.2f %% of one core\n", baseline * 100.0);
+    {
+        OmbrikProcessor processor;
+        const double first = openAndPaint (processor);
+        const double second = openAndPaint (processor);
+        std::printf ("open and first paint: first editor %.3f s (goal under 0.5 s), second %.3f s\n", first, second);
+
+        for (int percent : { 100, 70 })
+            std::printf ("one full paint at %d %%: %.2f ms\n", percent, fullPaintMilliseconds (processor, percent));
+    }
+
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    const double baseline = idleShareInChild (self, 0, seconds, sequencer);
+    std::printf ("idle without an editor%s: %.2f %% of one core\n", sequencer ? " (sequencer running)" : "", baseline * 100.0);
+
+    const double window = idleShareInChild (self, -1, seconds, sequencer);
+    std::printf ("idle empty window of the panel's size: %.2f %% of one core above the run without it\n",
+                 (window - baseline) * 100.0);
+    const double timers = idleShareInChild (self, -2, seconds, sequencer);
+    std::printf ("the same window with empty 60 Hz and 10 Hz timers: %.2f %% of one core above the run without it\n",
+                 (timers - baseline) * 100.0);
 
     for (int percent : { 100, 70 })
     {
-        OpenPanel panel (processor, percent);
-        if (sequencer)
-            panel.editor->showSequencer (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);   // settle: first paints, decoding
-
-        const double share = cpuShare (seconds);
+        const double share = idleShareInChild (self, percent, seconds, sequencer);
         std::printf ("idle panel at %d %%%s: %.2f %% of one core above the run without it (goal at most 3 %%)\n",
                      percent, sequencer ? " with the sequencer open" : "", (share - baseline) * 100.0);
     }
 
-    audio.reset();
     juce::DeletedAtShutdown::deleteAll();
     return 0;
 }

@@ -43,17 +43,14 @@ OmbrikEditor::RouteSnapshots OmbrikEditor::readRoutes() const
 
     for (int slot = 0; slot < numRoutes; ++slot)
     {
-        const auto raw = [this, slot] (const char* suffix)
-        {
-            const auto* value = processor.parameters.getRawParameterValue (routeParameterId (slot, suffix));
-            return value != nullptr ? value->load() : 0.0f;
-        };
+        const auto& values = routeValues[(size_t) slot];
+        const auto raw = [] (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; };
 
         auto& route = routes[(size_t) slot];
-        route.source = juce::roundToInt (raw ("source"));
-        route.target = juce::roundToInt (raw ("target"));
-        route.depth = raw ("depth");
-        route.enabled = raw ("enabled") > 0.5f;
+        route.source = juce::roundToInt (raw (values.source));
+        route.target = juce::roundToInt (raw (values.target));
+        route.depth = raw (values.depth);
+        route.enabled = raw (values.enabled) > 0.5f;
     }
 
     return routes;

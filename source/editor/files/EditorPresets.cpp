@@ -81,6 +81,7 @@ void OmbrikEditor::refreshPresetList()
     std::sort (presetFiles.begin(), presetFiles.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFileName().compareIgnoreCase (b.getFileName()) < 0; });
 
+    mirroredPresetIndex = -100;
     presetBox.clear (juce::dontSendNotification);
     presetBox.addSectionHeading ("FACTORY");
     for (int i = 0; i < 8; ++i)
@@ -94,6 +95,7 @@ void OmbrikEditor::refreshPresetList()
 
 void OmbrikEditor::presetBoxChanged()
 {
+    mirroredPresetIndex = -100;
     const int id = presetBox.getSelectedId();
 
     if (id >= userIdBase)
@@ -152,6 +154,7 @@ bool OmbrikEditor::loadPresetFile (const juce::File& file)
     const int index = presetFiles.indexOf (file);
     const int id = index >= 0 ? userIdBase + index : 0;
     presetBox.setSelectedId (id, juce::dontSendNotification);
+    mirroredPresetIndex = -100;
     presetBox.setTextWhenNothingSelected ((id >= userIdBase ? "USER / " : "EXTERNAL / ") + processor.getPresetName());
 
     userPresetSelected = id >= userIdBase;
@@ -238,6 +241,7 @@ void OmbrikEditor::writePresetFile (const juce::File& file)
 
     const int index = presetFiles.indexOf (file);
     presetBox.setSelectedId (index >= 0 ? userIdBase + index : 0, juce::dontSendNotification);
+    mirroredPresetIndex = -100;
     userPresetSelected = index >= 0;
     userPresetGeneration = processor.presetGeneration.load();
 

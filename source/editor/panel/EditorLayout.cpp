@@ -2,6 +2,7 @@
 // drawn through one scale transform inside a scroll frame.
 
 #include "editor/OmbrikEditor.h"
+#include "editor/look/ControlProperties.h"
 
 #include "editor/layout/PanelLayout.h"
 
@@ -17,8 +18,8 @@ namespace
 
 void OmbrikEditor::setLampPosition (juce::Component& control, int lampX, int lampY)
 {
-    control.getProperties().set ("lampX", lampX);
-    control.getProperties().set ("lampY", lampY);
+    control.getProperties().set (ControlProperty::lampX, lampX);
+    control.getProperties().set (ControlProperty::lampY, lampY);
 }
 
 void OmbrikEditor::resized()

@@ -3,6 +3,7 @@
 // cable overlay are repainted only where what they draw changed.
 
 #include "editor/OmbrikEditor.h"
+#include "editor/look/ControlProperties.h"
 
 #include "ArchiveLibrary.h"
 #include "editor/look/Palette.h"
@@ -21,7 +22,7 @@ namespace
 
     void setLampOn (juce::Component& component, bool lit)
     {
-        if (setFlagProperty (component, "lampOn", lit))
+        if (setFlagProperty (component, ControlProperty::lampOn, lit))
             component.repaint();
     }
 }
@@ -57,10 +58,10 @@ void OmbrikEditor::animateTypeSwitches()
     for (auto* selector : { &coreTypeSelector, &detectorTypeSelector })
     {
         const double target = selector->valueToProportionOfLength (selector->getValue());
-        const double current = (double) selector->getProperties()["visualPosition"];
+        const double current = (double) selector->getProperties()[ControlProperty::visualPosition];
         const double next = std::abs (current - target) < 0.001 ? target : current + (target - current) * 0.22;
 
-        selector->getProperties().set ("visualPosition", next);
+        selector->getProperties().set (ControlProperty::visualPosition, next);
         if (next != current)
             selector->repaint();
     }
@@ -91,6 +92,11 @@ void OmbrikEditor::updateTypeDependentControls()
 
 void OmbrikEditor::updateJackStates()
 {
+    // Which inputs take a cable, and which output is lit, follow the selected source alone.
+    if (selectedSource == jacksShownForSource)
+        return;
+    jacksShownForSource = selectedSource;
+
     for (auto& jack : jacks)
     {
         if (! jack.isOutput)
@@ -145,8 +151,7 @@ void OmbrikEditor::updateArchiveControls()
     setLampOn (archiveStopButton, ! playing && processor.archiveClipSeconds.load() > 0.0f);
     setLampOn (modeButton, modeButton.getToggleState());
 
-    const auto* playParameter = processor.parameters.getRawParameterValue ("archive_play");
-    archiveRetriggerButton.setEnabled (valid && (playing || (playParameter != nullptr && playParameter->load() > 0.5f)));
+    archiveRetriggerButton.setEnabled (valid && (playing || (archivePlayValue != nullptr && archivePlayValue->load() > 0.5f)));
 
     loopButton.setButtonText ("LOOP");
     setLampOn (loopButton, loopButton.getToggleState());
@@ -188,6 +193,11 @@ void OmbrikEditor::mirrorPresetIndex()
 {
     const int index = processor.presetIndex.load();
 
+    // Nothing to do while the index and the box are as last mirrored (every
+    // change of the box's selection forgets the mirrored index).
+    if (index == mirroredPresetIndex)
+        return;
+
     // A user file chosen in the box stays selected until some other state is
     // written (a host restore, a factory preset): the processor's preset
     // generation tells.
@@ -201,16 +211,21 @@ void OmbrikEditor::mirrorPresetIndex()
     const int id = index < -1 ? 0 : index + 2;
     if (presetBox.getSelectedId() != id)
         presetBox.setSelectedId (id, juce::dontSendNotification);
+    mirroredPresetIndex = index;
 }
 
 void OmbrikEditor::updatePatchRows()
 {
-    for (auto& row : patchRows)
+    // The rows' boxes show their route parameters (through their attachments);
+    // the parameters are read here, since a box's selected id is a search of its items.
+    const auto routes = readRoutes();
+
+    for (int slot = 0; slot < numRoutes; ++slot)
     {
-        const int s = row->source.getSelectedId();
-        const int t = row->target.getSelectedId();
-        row->depth.setEnabled (isRouteCompatible (s - 1, t - 1) && ! isEventSource (s - 1));
-        row->enabled.setButtonText (row->enabled.getToggleState() ? "ON" : "OFF");
+        auto& row = *patchRows[(size_t) slot];
+        const auto& route = routes[(size_t) slot];
+        row.depth.setEnabled (isRouteCompatible (route.source, route.target) && ! isEventSource (route.source));
+        row.enabled.setButtonText (row.enabled.getToggleState() ? "ON" : "OFF");
     }
 }
 
@@ -222,11 +237,18 @@ void OmbrikEditor::releaseStuckPlayHold()
 
 void OmbrikEditor::updateMaterialLine()
 {
-    const auto text = "HEAT " + juce::String (processor.materialHeat.load() * 100.0f, 1)
-                    + "%  |  MELT " + juce::String (processor.materialMelt.load() * 100.0f, 1)
-                    + "%  |  STRESS " + juce::String (processor.materialStress.load(), 2)
-                    + "  |  CRACKS " + juce::String (processor.crackCount.load())
-                    + "  |  DEBRIS " + juce::String (processor.debrisCount.load());
+    const MaterialReading reading { processor.materialHeat.load(), processor.materialMelt.load(),
+                                    processor.materialStress.load(), processor.crackCount.load(),
+                                    processor.debrisCount.load() };
+    if (reading == lastMaterialReading && materialLabel.getText().isNotEmpty())
+        return;
+    lastMaterialReading = reading;
+
+    const auto text = "HEAT " + juce::String (reading.heat * 100.0f, 1)
+                    + "%  |  MELT " + juce::String (reading.melt * 100.0f, 1)
+                    + "%  |  STRESS " + juce::String (reading.stress, 2)
+                    + "  |  CRACKS " + juce::String (reading.cracks)
+                    + "  |  DEBRIS " + juce::String (reading.debris);
     materialLabel.setText (text, juce::dontSendNotification);
 }
 

@@ -10,14 +10,6 @@
 
 namespace
 {
-    int parameterRowOf (const juce::String& id)
-    {
-        for (int row = 0; row < numParameterRows; ++row)
-            if (id == parameterTable[row].id)
-                return row;
-        return -1;
-    }
-
     constexpr int tagRightLimit = 1191;
     constexpr int tagBottomLimit = 1308;
 }
@@ -38,25 +30,40 @@ juce::String OmbrikEditor::knobValueText (int row, double value) const
 void OmbrikEditor::updateValueTags()
 {
     const uint32_t now = millisecondClock();
+    const bool overlayOpen = guideShown || patchListShown || sequencerShown || cablePanel.isVisible();
+
+    // Where the pointer is costs a round trip to the window system: it is asked
+    // only while the pointer is over the panel at all (which the mouse events
+    // already tell), and the panel's geometry only then.
+    const auto mouseSource = juce::Desktop::getInstance().getMainMouseSource();
+    const auto* underMouse = mouseSource.getComponentUnderMouse();
+    const bool pointerOnPanel = ! overlayOpen && underMouse != nullptr && isShowing()
+                             && (underMouse == this || isParentOf (underMouse));
+    const auto mouse = pointerOnPanel ? mouseSource.getScreenPosition().roundToInt() : juce::Point<int>();
+    const auto viewportArea = pointerOnPanel ? viewport.getScreenBounds() : juce::Rectangle<int>();
+
     const bool modulationValid = processor.modulationValid.load();
     const uint64_t mask = processor.modulatedMask.load();
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
     const bool sync = syncButton.getToggleState();
     const bool hostTempo = processor.hostTempoValid.load();
     const float bpm = processor.currentBpm.load();
-    const bool overlayOpen = guideShown || patchListShown || sequencerShown || cablePanel.isVisible();
-    const bool showing = isShowing();
-    const auto viewportArea = viewport.getScreenBounds();
 
-    for (auto& entry : valueTags)
+    for (size_t i = 0; i < valueTags.size(); ++i)
     {
+        auto& entry = valueTags[i];
         auto& tag = *entry.tag;
-        auto* slider = dynamic_cast<juce::Slider*> (entry.control);
-        if (slider == nullptr)
-            continue;
+        auto* slider = static_cast<juce::Slider*> (entry.control);   // every tagged control is a slider
 
-        const auto id = slider->getComponentID();
-        const int row = parameterRowOf (id);
+        const bool hovered = pointerOnPanel && viewportArea.contains (mouse) && slider->getScreenBounds().contains (mouse);
+
+        if (overlayOpen
+            || (! hovered && ! slider->isMouseButtonDown() && ! withinTouchHold (entry, now)))
+        {
+            tag.setVisible (false);
+            continue;
+        }
+
+        const auto [row, kind] = tagRoles[i];
         const double base = slider->getValue();
 
         double v = base;
@@ -68,32 +75,23 @@ void OmbrikEditor::updateValueTags()
                 v = processor.modulatedValues[(size_t) row].load();
                 modulated = true;
             }
-            else if (id == "wave" && ((mask >> 63) & 1u) != 0)
+            else if (kind == TagKind::wave && ((mask >> 63) & 1u) != 0)
             {
                 v = processor.modulatedValues[(size_t) numParameterRows].load();
                 modulated = true;
             }
         }
 
-        const bool hostBpm = id == "bpm" && sync && hostTempo;
+        const bool hostBpm = kind == TagKind::bpm && sync && hostTempo;
         if (hostBpm)
             v = bpm;
-
-        const bool hovered = showing && viewportArea.contains (mouse) && slider->getScreenBounds().contains (mouse);
-
-        if (overlayOpen
-            || (! hovered && ! slider->isMouseButtonDown() && ! withinTouchHold (entry, now)))
-        {
-            tag.setVisible (false);
-            continue;
-        }
 
         juce::String text = slider->getTextFromValue (v);
 
         if (hostBpm)
             text = "HOST " + juce::String (v, 1) + " BPM";
 
-        if (id == "lfo_rate" && sync && base > 0.0)
+        if (kind == TagKind::lfoRate && sync && base > 0.0)
         {
             const double division = divisionSelector.getValue();
             const double hz = bpm / 60.0 * std::pow (2.0, division - 2.0);

@@ -186,10 +186,17 @@ void OmbrikEditor::refreshPanelState (bool requestRepaints)
 
     const auto toRect = [] (const PanelLayout::Box& b) { return juce::Rectangle<int> (b.x, b.y, b.width, b.height); };
 
-    const auto info = infoLine();
-    if (! full && info != d.info)
-        repaintCanvas (toRect (PanelLayout::infoDisplay));
-    d.info = info;
+    // The line is formatted again only when what it says may have changed.
+    const InfoReading reading { modeButton.getToggleState(), processor.outputRms.load(), processor.detectorEventCount.load() };
+    if (full || ! infoReadingValid || ! (reading == lastInfoReading))
+    {
+        lastInfoReading = reading;
+        infoReadingValid = true;
+        const auto info = PanelStatus::infoLine (reading.drone, reading.rms, reading.events);
+        if (! full && info != d.info)
+            repaintCanvas (toRect (PanelLayout::infoDisplay));
+        d.info = info;
+    }
 
     if (! full && statusText != d.status)
         repaintCanvas (toRect (PanelLayout::statusStrip));

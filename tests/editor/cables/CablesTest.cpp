@@ -391,8 +391,7 @@ TEST_F (CableFixture, ThePopupOpensBesideItsAnchorInsideTheView)
     EXPECT_EQ (harness.find ("cable_editor").getBounds(), juce::Rectangle<int> (817, 1004, 374, 184));
 
     editor().applyUiScale (50);
-    editor().setSize (320, 300);
-    pumpMessages (20);
+    harness.resizeAndSettle (320, 300);
     auto& viewport = EditorTestAccess::viewport (editor());
     viewport.setViewPosition (100, 200);
     ASSERT_EQ (viewport.getViewArea(), juce::Rectangle<int> (100, 200, 306, 286));

@@ -11,8 +11,7 @@ namespace
     {
         explicit ScrollingPanel (int width = 600, int height = 600)
         {
-            harness.ed().setSize (width, height);
-            pumpMessages (50);
+            harness.resizeAndSettle (width, height);
         }
 
         juce::Viewport& viewport() { return EditorTestAccess::viewport (harness.ed()); }
