@@ -282,6 +282,8 @@ private:
     void stopAll();
     void toggleCables();
     void archivePlayClicked();
+    /** Writes a momentary parameter as its button goes down or up; true on an edge. */
+    bool followMomentaryButton (juce::Button&, bool& held, const char* parameterId);
     void archiveStopChanged();
     void archiveRetriggerChanged();
     void resetMaterial();

@@ -1,5 +1,8 @@
 #include "PanelParts.h"
 
+#include "editor/look/OmbrikLook.h"
+#include "editor/panel/KnobTexts.h"
+
 #include "ArtFonts.h"
 #include "ArtShapes.h"
 #include "processor/KnobTaper.h"
@@ -25,51 +28,11 @@ namespace
         return { c.x + radius * std::sin (angle), c.y - radius * std::cos (angle) };
     }
 
-    /** The knob caption a row prints: its short name. */
-    juce::String knobCaption (int row)
-    {
-        const juce::String id (parameterTable[row].id);
-        static const std::pair<const char*, const char*> named[] = {
-            { "corelevel", "LEVEL" }, { "structuremix", "MIX" }, { "note", "DRONE NOTE" },
-            { "evolution_rate", "MATERIAL RATE" }, { "lfo_rate", "LFO RATE" }, { "random_rate", "RANDOM RATE" },
-            { "detector_decay", "CLICK DECAY" }, { "detector_env_decay", "EVENT DECAY" },
-            { "fracture_stress", "STRESS" }, { "fracture_brittle", "BRITTLENESS" },
-        };
+    /** The knob caption a row prints: the panel's short name for it. */
+    juce::String knobCaption (int row) { return KnobTexts::shortParameterLabel (row); }
 
-        for (auto& [key, text] : named)
-            if (id == key)
-                return text;
-
-        if (id.startsWith ("a_") || id.startsWith ("b_"))
-            return id.replaceCharacter ('_', ' ').toUpperCase();
-
-        if (id.containsChar ('_'))
-            return id.fromFirstOccurrenceOf ("_", false, false).toUpperCase();
-
-        return id.toUpperCase();
-    }
-
-    /** A scale label from a row's unit, short enough to sit beside a knob. */
-    juce::String tickLabel (int row, double value)
-    {
-        const auto& info = parameterTable[row];
-        const juce::String unit (info.unit);
-
-        if (std::abs (value) < 1e-9)
-            return "0";
-        if (unit == "ms")
-            return value < 1000.0 ? juce::String (juce::roundToInt (value)) + "ms" : juce::String ((int) (value / 1000.0)) + "s";
-        if (unit == "Hz")
-            return value < 1000.0 ? juce::String (juce::roundToInt (value)) + (std::strcmp (info.id, "pressure_cutoff") == 0 ? "" : "Hz")
-                                  : juce::String (juce::roundToInt (value / 1000.0)) + "k";
-        if (unit == "s" || unit == "x")
-            return juce::String (juce::roundToInt (value)) + unit;
-        if (unit == "evt/s")
-            return juce::String (juce::roundToInt (value)) + "/s";
-
-        const bool signedUnit = unit == "st" || unit == "dB";
-        return (signedUnit && value > 0.0 ? "+" : "") + juce::String (juce::roundToInt (value));
-    }
+    /** A scale label from a row's unit, as the look prints scales. */
+    juce::String tickLabel (int row, double value) { return OmbrikLook::tickLabel (row, value); }
 
     /** Where a value of a knob row sits on its travel (the knob's own skew). */
     double proportionOf (int row, double value)

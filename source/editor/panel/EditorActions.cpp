@@ -42,16 +42,20 @@ void OmbrikEditor::archivePlayClicked()
     processor.archiveCommands.fetch_or (1);
 }
 
+bool OmbrikEditor::followMomentaryButton (juce::Button& button, bool& held, const char* parameterId)
+{
+    const bool down = isHeldByMouse (button);
+    if (down == held)
+        return false;   // a hover change, or no change at all
+
+    held = down;
+    processor.setParameterWithGesture (parameterId, down ? 1.0f : 0.0f);
+    return true;
+}
+
 void OmbrikEditor::archiveStopChanged()
 {
-    const bool down = isHeldByMouse (archiveStopButton);
-    if (down == stopHeld)
-        return;
-
-    stopHeld = down;
-    processor.setParameterWithGesture ("archive_stop", down ? 1.0f : 0.0f);
-
-    if (down)
+    if (followMomentaryButton (archiveStopButton, stopHeld, "archive_stop") && stopHeld)
     {
         processor.setParameterWithGesture ("archive_play", 0.0f);
         processor.archiveCommands.fetch_or (2);
@@ -60,14 +64,7 @@ void OmbrikEditor::archiveStopChanged()
 
 void OmbrikEditor::archiveRetriggerChanged()
 {
-    const bool down = isHeldByMouse (archiveRetriggerButton);
-    if (down == retriggerHeld)
-        return;
-
-    retriggerHeld = down;
-    processor.setParameterWithGesture ("archive_retrigger", down ? 1.0f : 0.0f);
-
-    if (down)
+    if (followMomentaryButton (archiveRetriggerButton, retriggerHeld, "archive_retrigger") && retriggerHeld)
         processor.archiveCommands.fetch_or (1);
 }
 
