@@ -3,7 +3,7 @@
 
 #include "editor/OmbrikEditor.h"
 
-#include <sys/stat.h>
+#include "editor/files/BoundedFileRead.h"
 
 namespace
 {
@@ -21,26 +21,6 @@ namespace
     juce::File folderRecord()
     {
         return makerFolder (juce::File::userApplicationDataDirectory).getChildFile ("preset-folder.txt");
-    }
-
-    /** Reads a whole regular file of at most maxBytes; false for anything else
-        (missing, a folder, a device or pipe, too large, unreadable). Never reads
-        more than maxBytes + 1 bytes, whatever the file claims to be. */
-    bool readBoundedFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data)
-    {
-        struct stat info;
-        if (! file.existsAsFile() || ::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
-            return false;
-
-        juce::FileInputStream stream (file);
-        if (! stream.openedOk())
-            return false;
-
-        data.reset();
-        juce::MemoryOutputStream out (data, false);
-        const auto copied = out.writeFromInputStream (stream, maxBytes + 1);
-        out.flush();
-        return copied <= maxBytes && stream.isExhausted();
     }
 }
 

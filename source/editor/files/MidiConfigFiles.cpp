@@ -1,7 +1,8 @@
 #include "MidiConfigFiles.h"
+
+#include "BoundedFileRead.h"
 #include "XmlScreening.h"
 
-#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -21,33 +22,14 @@ namespace
     const char* const invalidMappingList    = "Invalid profile mapping list.";
     const char* const invalidRoute          = "Profile has an invalid or duplicate CC route.";
 
-    /** Only a regular file is read: a FIFO or a device reports no size, blocks on
-        opening or never ends. Links are followed. */
-    bool isRegularFile (const juce::File& file)
-    {
-        std::error_code error;
-        return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
-    }
-
-    /** The file's text, read up to one byte past the limit so that a file that
-        grew after its size was taken is still seen as too large. */
+    /** The file's text (see readBoundedFile for what is read at all). */
     bool readBoundedText (const juce::File& file, juce::String& text)
     {
-        if (! isRegularFile (file) || file.getSize() > maxMidiConfigBytes)
+        juce::MemoryBlock data;
+        if (! readBoundedFile (file, maxMidiConfigBytes, data))
             return false;
 
-        juce::FileInputStream in (file);
-
-        if (in.failedToOpen())
-            return false;
-
-        juce::MemoryOutputStream data;
-        data.writeFromInputStream (in, maxMidiConfigBytes + 1);
-
-        if ((juce::int64) data.getDataSize() > maxMidiConfigBytes)
-            return false;
-
-        text = juce::String::createStringFromData (data.getData(), (int) data.getDataSize());
+        text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
         return true;
     }
 
