@@ -90,6 +90,33 @@ namespace
         return (nowSeconds() - start) * 1000.0 / rounds;
     }
 
+    /** One paint of a guide page (page 4, the cropped picture) at a panel scale. */
+    double guidePaintMilliseconds (float scale)
+    {
+        OmbrikLook look;
+        OmbrikEditor::SoundPanel guide;
+        guide.setLookAndFeel (&look);
+        guide.setBounds (0, 0, 1170, 615);
+        guide.changePage (3);
+
+        juce::Image target (juce::Image::RGB, juce::roundToInt (1170 * scale), juce::roundToInt (615 * scale), true,
+                            juce::SoftwareImageType());
+        const auto paintOnce = [&]
+        {
+            juce::Graphics g (target);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            guide.paintEntireComponent (g, true);
+        };
+
+        paintOnce();
+        constexpr int rounds = 10;
+        const double start = nowSeconds();
+        for (int i = 0; i < rounds; ++i)
+            paintOnce();
+        guide.setLookAndFeel (nullptr);
+        return (nowSeconds() - start) * 1000.0 / rounds;
+    }
+
     /** Lets the loop settle for a second, measures CPU over the run, then stops the loop. */
     struct IdleMeasurement : juce::Timer
     {
@@ -241,6 +268,9 @@ int main (int argc, char** argv)
 
         for (int percent : { 100, 70 })
             std::printf ("one full paint at %d %%: %.2f ms\n", percent, fullPaintMilliseconds (processor, percent));
+
+        for (int percent : { 100, 70 })
+            std::printf ("one paint of a guide page at %d %%: %.2f ms\n", percent, guidePaintMilliseconds ((float) percent / 100.0f));
     }
 
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();

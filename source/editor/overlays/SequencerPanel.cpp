@@ -241,6 +241,9 @@ SequencerPanel::SequencerPanel (OmbrikProcessor& owner)
 
     setComponentID ("sequencer_overlay");
 
+    // The plate covers the whole panel: what lies under it need not be painted.
+    setOpaque (plateImage().isValid());
+
     runButton.setComponentID ("seq_run");
     runButton.setClickingTogglesState (true);
     addAndMakeVisible (runButton);
@@ -413,7 +416,10 @@ void SequencerPanel::drawStaticLayer (juce::Graphics& g, float physicalScale)
         drawCaptions (layer);
     }
 
-    // One physical pixel of the layer on one physical pixel of the screen.
+    // One physical pixel of the layer on one physical pixel of the screen: copied,
+    // never resampled (low quality makes the renderer round a fractional position).
+    juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.drawImageTransformed (staticLayer, juce::AffineTransform::scale (1.0f / physicalScale));
 }
 
@@ -435,15 +441,24 @@ void SequencerPanel::timerCallback()
 
     if (step != shownStep || running != shownRunning)
     {
+        // Only what shows the change is repainted: the keys whose outline came or
+        // went (a key draws its own), and the run lamp when the running flag moved.
+        if (running != shownRunning)
+            repaint (runLampArea());
+
         shownStep = step;
         shownRunning = running;
 
         for (size_t i = 0; i < stepKeys.size(); ++i)
-            stepKeys[i]->isCurrentStep = running && step == (int) i;
-
-        repaint();
-        for (auto& key : stepKeys)
-            key->repaint();
+        {
+            auto& key = *stepKeys[i];
+            const bool current = running && step == (int) i;
+            if (key.isCurrentStep != current)
+            {
+                key.isCurrentStep = current;
+                key.repaint();
+            }
+        }
     }
 
     refreshValueTags();
@@ -461,11 +476,22 @@ void SequencerPanel::stampTouch (const juce::MouseEvent& e)
     stampValueTag (valueTags, e.eventComponent, millisecondClock());
 }
 
+juce::Rectangle<int> SequencerPanel::runLampArea()
+{
+    // The lamp with its glow (radius 26 about its centre).
+    return juce::Rectangle<int> ((int) SequencerLayout::runLampX - 28, (int) SequencerLayout::runLampY - 28, 56, 56);
+}
+
 void SequencerPanel::refreshValueTags()
 {
     const auto now = millisecondClock();
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
-    const bool showing = isShowing();
+
+    // Where the pointer is costs a round trip to the window system: it is asked
+    // only while the pointer is over the plate at all, as the mouse events tell.
+    const auto mouseSource = juce::Desktop::getInstance().getMainMouseSource();
+    const auto* underMouse = mouseSource.getComponentUnderMouse();
+    const bool showing = isShowing() && underMouse != nullptr && (underMouse == this || isParentOf (underMouse));
+    const auto mouse = showing ? mouseSource.getScreenPosition().roundToInt() : juce::Point<int>();
 
     for (auto& entry : valueTags)
     {

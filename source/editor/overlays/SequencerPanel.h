@@ -69,6 +69,7 @@ private:
     void stampTouch (const juce::MouseEvent&);
     void refreshValueTags();
     void resetSteps();
+    static juce::Rectangle<int> runLampArea();
     void drawStaticLayer (juce::Graphics&, float physicalScale);
 
     OmbrikProcessor& processor;

@@ -289,7 +289,12 @@ TEST_F (SequencerPanelTest, ATickRepaintsOnlyWhenTheShownStepOrRunningFlagChange
 
     status (3, true);
     panel.timerCallback();
-    EXPECT_GE (repaints.count, 17);   // the plate and its 16 keys
+    EXPECT_EQ (repaints.count, 2);   // the run lamp and the key that now sounds
+
+    repaints.count = 0;
+    status (4, true);
+    panel.timerCallback();
+    EXPECT_EQ (repaints.count, 2);   // the outline moves from one key to the next
 
     repaints.count = 0;
     for (int i = 0; i < 5; ++i)
@@ -300,10 +305,11 @@ TEST_F (SequencerPanelTest, ATickRepaintsOnlyWhenTheShownStepOrRunningFlagChange
     panel.timerCallback();
     EXPECT_GT (repaints.count, 0);
 
+    // Stopped, the step it rests on shows nothing: a new one repaints nothing.
     repaints.count = 0;
     status (-1, false);
     panel.timerCallback();
-    EXPECT_GT (repaints.count, 0);
+    EXPECT_EQ (repaints.count, 0);
 }
 
 TEST_F (SequencerPanelTest, TimerRunsOnlyWhileThePanelIsVisible)
@@ -431,11 +437,20 @@ TEST_F (SequencerValueTagTest, HoveringOrHoldingAKnobShowsItsTag)
     auto& tempo = knob ("seq_tempo");
     const auto away = panel.localPointToGlobal (juce::Point<int> (600, 600));
 
-    juce::Desktop::setMousePosition (tempo.getScreenBounds().getCentre());
+    // The pointer moves for real: the plate learns it from the mouse events.
+    const auto overKnob = [] (juce::Component& c)
+    {
+        return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &c;
+    };
+    RealInput input;
+    const auto centre = tempo.getScreenBounds().getCentre();
+    input.moveTo (centre.x, centre.y);
+    ASSERT_TRUE (pumpUntil ([&] { return overKnob (tempo); }));
     panel.timerCallback();
     EXPECT_TRUE (tag ("seq_tempo").isVisible());
 
-    juce::Desktop::setMousePosition (away);
+    input.moveTo (away.x, away.y);
+    ASSERT_TRUE (pumpUntil ([&] { return ! overKnob (tempo); }));
     panel.timerCallback();
     EXPECT_FALSE (tag ("seq_tempo").isVisible());
 
