@@ -1,7 +1,8 @@
 // The processor's own cost: the real OmbrikProcessor (its own parameter state, no
 // host) against the sound engine alone rendering the same patch with the same notes
 // and gates, in the same run. The two are timed in alternating slices of about 5 ms,
-// so a machine whose speed drifts over minutes slows both alike.
+// so a machine whose speed drifts over minutes slows both alike, and on the thread's
+// own CPU clock, so time spent descheduled on a loaded machine counts for neither.
 //
 // Reports per case: proc_ns and engine_ns (nanoseconds per output sample) and
 // ratio = proc_ns / engine_ns. Run by hand, pinned to one core:
@@ -12,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #if defined (__SSE__)
@@ -21,7 +22,13 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    /** Seconds of CPU time this thread has used. */
+    double threadSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
+    }
 
     /** The engine as the processor drives it for one patch: the processor's own
         snapshot and, per sample, the note and gate the processor would hand it. */
@@ -130,15 +137,15 @@ namespace
 
         for (auto _ : state)
         {
-            auto start = Clock::now();
+            auto start = threadSeconds();
             for (int b = 0; b < blocksPerSlice; ++b)
                 renderProcessor();
-            processorSeconds += std::chrono::duration<double> (Clock::now() - start).count();
+            processorSeconds += threadSeconds() - start;
 
-            start = Clock::now();
+            start = threadSeconds();
             for (int b = 0; b < blocksPerSlice; ++b)
                 alone.renderBlock (blockSize);
-            engineSeconds += std::chrono::duration<double> (Clock::now() - start).count();
+            engineSeconds += threadSeconds() - start;
 
             samples += (int64_t) blocksPerSlice * blockSize;
         }
