@@ -100,8 +100,8 @@ namespace
         }
     };
 
-    /** One tick of a clock that runs (settings.run and allowed). */
-    inline SequencerOutput tickRunning (SequencerClock& clock, const SequencerSettings& settings, const TickTerms& terms)
+    /** The start of a running tick: continue, or restart at the order's first step. */
+    inline void enterTick (SequencerClock& clock, const TickTerms& terms)
     {
         const int length = terms.length;
         const int order = terms.order;
@@ -140,7 +140,13 @@ namespace
 
         clock.lastOrder = order;
         clock.wasRunning = true;
+    }
 
+    /** The rest of a running tick: what the step plays, then the clock's advance. */
+    inline SequencerOutput playTick (SequencerClock& clock, const SequencerSettings& settings, const TickTerms& terms)
+    {
+        const int length = terms.length;
+        const int order = terms.order;
         const int s = clock.step;
         SequencerOutput output;
         output.step = s;
@@ -205,7 +211,9 @@ SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& s
         return {};
     }
 
-    return tickRunning (clock, settings, TickTerms (settings, clock.sampleRate));
+    const TickTerms terms (settings, clock.sampleRate);
+    enterTick (clock, terms);
+    return playTick (clock, settings, terms);
 }
 
 SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& settings, bool allowed,
@@ -227,11 +235,15 @@ SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& s
     const auto local = settings;
     const TickTerms terms (local, clock.sampleRate);
     auto running = clock;
+
+    // After one tick the clock runs with this order and a step inside this length, so
+    // the start of every later tick of the call would change nothing.
+    enterTick (running, terms);
     SequencerOutput output;
 
     for (int i = 0; i < numTicks; ++i)
     {
-        output = tickRunning (running, local, terms);
+        output = playTick (running, local, terms);
         notes[i] = output.note;
         gates[i] = output.gate;
     }
