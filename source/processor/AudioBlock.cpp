@@ -119,7 +119,7 @@ void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
     }
 
-    const auto settings = readSequencer (snapshot, transport);
+    const auto& settings = readSequencer (snapshot, transport);
     const bool drone = snapshot.drone && ! settings.run;   // a running sequencer takes over from DRONE
     handOverToEngine (block, snapshot, transport.tempo, drone);
     const auto outputGain = prepareArchive (snapshot, transport);
@@ -177,16 +177,28 @@ OmbrikProcessor::BlockParameters OmbrikProcessor::takeBlockParameters()
     // copy, which goes into the spare snapshot; accepting it swaps the two.
     BlockParameters block { stateGeneration.load(), false };
 
-    if ((block.generation & 1u) == 0)
-    {
-        const auto spare = 1 - acceptedSnapshot;
-        readParameters (snapshots[(size_t) spare]);
+    if ((block.generation & 1u) != 0)
+        return block;
 
-        if (stateGeneration.load() == block.generation)
-        {
-            acceptedSnapshot = spare;
-            block.accepted = true;
-        }
+    const auto changes = parameterChanges.count.load();
+
+    if (snapshotChangesValid && changes == snapshotChanges)
+    {
+        // No raw value has changed since the accepted snapshot was read: a fresh copy
+        // would read exactly that snapshot again, so it is taken as it stands.
+        block.accepted = stateGeneration.load() == block.generation;
+        return block;
+    }
+
+    const auto spare = 1 - acceptedSnapshot;
+    readParameters (snapshots[(size_t) spare]);
+
+    if (stateGeneration.load() == block.generation)
+    {
+        acceptedSnapshot = spare;
+        block.accepted = true;
+        snapshotChanges = changes;
+        snapshotChangesValid = true;
     }
 
     return block;
@@ -243,23 +255,33 @@ OmbrikProcessor::HostTransport OmbrikProcessor::readPlayHead (const ParameterSna
     return transport;
 }
 
-SequencerSettings OmbrikProcessor::readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport)
+const SequencerSettings& OmbrikProcessor::readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport)
 {
-    // While the sequencer is off its clock reads nothing but the switch, so the step
-    // parameters are read only while it runs.
-    SequencerSettings settings;
+    const auto baseNote = std::isfinite (snapshot.rows[Row::note]) ? (int) std::nearbyint (snapshot.rows[Row::note])
+                                                                    : (int) parameterTable[Row::note].defaultValue;
+    const auto changes = parameterChanges.count.load();
 
-    if (isSequencerOn (sequencerValues))
+    // The settings are read again only when a parameter or one of the block values they
+    // take has changed; while the sequencer is off its clock reads nothing but the
+    // switch, so the step parameters are read only while it runs.
+    if (! (sequencerSettingsValid && changes == sequencerSettingsChanges && baseNote == sequencerSettingsBaseNote
+           && transport.tempo == sequencerSettingsTempo && transport.tempoFromHost == sequencerSettingsHostTempo))
     {
-        const auto baseNote = std::isfinite (snapshot.rows[Row::note]) ? (int) std::nearbyint (snapshot.rows[Row::note])
-                                                                        : (int) parameterTable[Row::note].defaultValue;
-        settings = readSequencerSettings (sequencerValues, baseNote, transport.tempo, transport.tempoFromHost);
+        sequencerSettings = isSequencerOn (sequencerValues)
+                              ? readSequencerSettings (sequencerValues, baseNote, transport.tempo, transport.tempoFromHost)
+                              : SequencerSettings {};
+        sequencerSettingsChanges = changes;
+        sequencerSettingsBaseNote = baseNote;
+        sequencerSettingsTempo = transport.tempo;
+        sequencerSettingsHostTempo = transport.tempoFromHost;
+        sequencerSettingsValid = true;
     }
 
     // A jump of the host's position restarts the sequence.
     if (transport.positionJumped)
         resetClock (sequencerClock);
 
+    const auto& settings = sequencerSettings;
     publish (sequencerRunning, settings.run && (! settings.hostSync || ! transport.positionValid || transport.hostRunning));
     return settings;
 }

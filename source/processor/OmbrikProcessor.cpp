@@ -103,6 +103,10 @@ OmbrikProcessor::OmbrikProcessor()
 
     parameters.addParameterListener ("archive_retrigger", this);
     parameters.addParameterListener ("archive_stop", this);
+
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            parameters.addParameterListener (withId->paramID, &parameterChanges);
 }
 
 OmbrikProcessor::~OmbrikProcessor()
@@ -110,6 +114,10 @@ OmbrikProcessor::~OmbrikProcessor()
     cancelPendingUpdate();
     parameters.removeParameterListener ("archive_retrigger", this);
     parameters.removeParameterListener ("archive_stop", this);
+
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            parameters.removeParameterListener (withId->paramID, &parameterChanges);
 }
 
 //==============================================================================
@@ -265,6 +273,8 @@ void OmbrikProcessor::prepareToPlay (double sampleRate, int)
 
     engine.applySnapshot (blockSnapshot());
     engine.prepare (sampleRate);
+    snapshotChangesValid = false;
+    sequencerSettingsValid = false;
 
     clearNotes (noteTable);
     playHold.exchange (false);

@@ -185,6 +185,16 @@ private:
     friend class ScopedStateWrite;
     friend struct ProcessorTestAccess;
 
+    /** Counts the changes of every parameter's raw value. The framework stores a raw
+        value and then, on the same thread, calls that parameter's listeners, so a count
+        that has not moved since values were read means each of them still reads the same.
+        Runs on whatever thread changes a parameter; only increments. */
+    struct ParameterChangeCounter : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<uint64_t> count { 0 };
+        void parameterChanged (const juce::String&, float) override   { count.fetch_add (1); }
+    };
+
     std::recursive_mutex stateWriteMutex;   // serialises state writers; never taken on the audio thread
 
     /** Fills every field of a snapshot from the raw parameter values; takes no lock. */
@@ -227,7 +237,7 @@ private:
     BlockParameters takeBlockParameters();
     HostTransport readPlayHead (const ParameterSnapshot& snapshot, int numSamples);
     void fullReset (ParameterSnapshot& snapshot, const HostTransport& transport, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
-    SequencerSettings readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    const SequencerSettings& readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport);
     void handOverToEngine (const BlockParameters& block, ParameterSnapshot& snapshot, double tempo, bool drone);
     double prepareArchive (const ParameterSnapshot& snapshot, const HostTransport& transport);
     void chooseRecording (const ParameterSnapshot& snapshot);
@@ -286,11 +296,23 @@ private:
     double unmutedOutputGain = 1.0;
 
     SequencerClock sequencerClock;
+
+    // The sequencer settings last read, with the change count and block values they were read at.
+    SequencerSettings sequencerSettings;
+    uint64_t sequencerSettingsChanges = 0;
+    bool sequencerSettingsValid = false;
+    int sequencerSettingsBaseNote = 0;
+    double sequencerSettingsTempo = 0.0;
+    bool sequencerSettingsHostTempo = false;
     // The last accepted snapshot and the spare that the next block reads into; accepting
     // a fresh snapshot swaps their roles, so a block copies none.
     std::array<ParameterSnapshot, 2> snapshots;
     int acceptedSnapshot = 0;
     ParameterSnapshot& blockSnapshot() noexcept   { return snapshots[(size_t) acceptedSnapshot]; }
+
+    ParameterChangeCounter parameterChanges;
+    uint64_t snapshotChanges = 0;        // the change count read before the accepted snapshot was taken
+    bool snapshotChangesValid = false;   // false until a block has accepted a snapshot it read
     uint64_t engineGeneration = 0;
 
     NoteTable noteTable;

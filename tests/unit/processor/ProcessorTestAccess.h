@@ -10,4 +10,6 @@ struct ProcessorTestAccess
     static const NoteTable& noteTable (const OmbrikProcessor& p)              { return p.noteTable; }
     static const SequencerClock& sequencerClock (const OmbrikProcessor& p)    { return p.sequencerClock; }
     static const ArchivePlayer& archivePlayer (const OmbrikProcessor& p)      { return p.archivePlayer; }
+    static const SequencerSettings& sequencerSettings (const OmbrikProcessor& p) { return p.sequencerSettings; }
+    static const SequencerParameterValues& sequencerValues (const OmbrikProcessor& p) { return p.sequencerValues; }
 };
