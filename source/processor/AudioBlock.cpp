@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-// The audio block: processBlock and its steps, all on the audio thread. Nothing here
-// takes a lock or allocates; other threads are met only through atomics.
+// The audio block: processBlock and its steps, in the order they run. All of it runs on
+// the audio thread, under the framework's callback lock, never beside prepareToPlay or
+// releaseResources; nothing here takes a lock of its own, allocates or does I/O. Other
+// threads are met only through atomics: the raw parameter values, the state-write
+// generations, the command members (taken with an exchange) and the status members
+// (published with an exchange).
 
 namespace
 {
@@ -109,7 +113,7 @@ void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
     }
 
-    const auto block = takeBlockParameters();
+    const auto block = takeSnapshot();
     auto& snapshot = blockSnapshot();
     const auto transport = readPlayHead (snapshot, numSamples);
 
@@ -122,11 +126,11 @@ void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const auto& settings = readSequencer (snapshot, transport);
     const bool drone = snapshot.drone && ! settings.run;   // a running sequencer takes over from DRONE
     handOverToEngine (block, snapshot, transport.tempo, drone);
-    const auto outputGain = prepareArchive (snapshot, transport);
+    applyArchiveCommands (snapshot, transport);
 
-    renderBlock (buffer, midi, settings, transport, drone, outputGain);
+    renderBlock (buffer, midi, settings, transport, drone, outputGainFor (snapshot));
 
-    midi.clear();
+    midi.clear();   // the processor produces no MIDI
     publishStatus (snapshot);
 }
 
@@ -145,6 +149,8 @@ float softClip (double x)
 }
 
 //==============================================================================
+/*  A block of no samples only feeds its events to the MIDI intake, in buffer order:
+    no snapshot, no status. */
 void OmbrikProcessor::feedMidiOfEmptyBlock (juce::MidiBuffer& midi)
 {
     for (const auto event : midi)
@@ -170,11 +176,12 @@ void OmbrikProcessor::handleMidiEvent (const juce::MidiMessageMetadata& event)
     handleMidiMessage (juce::MidiMessage (event.data, std::min (event.numBytes, 3), (double) event.samplePosition));
 }
 
-OmbrikProcessor::BlockParameters OmbrikProcessor::takeBlockParameters()
+/*  Snapshot. Only a snapshot taken while no state write is at work is accepted;
+    otherwise the block runs with the last accepted one. The generation is read before
+    and after the copy, which goes into the spare snapshot; accepting it swaps the two.
+    The raw values are atomics that other threads write at any time. */
+OmbrikProcessor::BlockParameters OmbrikProcessor::takeSnapshot()
 {
-    // Only a snapshot taken while no state write is at work is accepted; otherwise the
-    // block runs with the last accepted one. The counter is read before and after the
-    // copy, which goes into the spare snapshot; accepting it swaps the two.
     BlockParameters block { stateGeneration.load(), false };
 
     if ((block.generation & 1u) != 0)
@@ -204,9 +211,12 @@ OmbrikProcessor::BlockParameters OmbrikProcessor::takeBlockParameters()
     return block;
 }
 
+/*  Play head: position, transport and tempo for this block, read once. A transport
+    stop releases every held note here, before the block's MIDI. Without a play head or
+    a position nothing changes but the tempo status, which is published before a full
+    reset can end the block. */
 OmbrikProcessor::HostTransport OmbrikProcessor::readPlayHead (const ParameterSnapshot& snapshot, int numSamples)
 {
-    // Without a play head or a position nothing here changes but the tempo status.
     HostTransport transport;
     transport.tempo = snapshot.bpm;
 
@@ -230,7 +240,6 @@ OmbrikProcessor::HostTransport OmbrikProcessor::readPlayHead (const ParameterSna
                 expectedHostPositionValid = false;
             }
 
-            // A transport stop releases every held and sustained note.
             if (hostWasPlaying && ! isPlaying)
                 clearNotes (noteTable);
 
@@ -249,12 +258,14 @@ OmbrikProcessor::HostTransport OmbrikProcessor::readPlayHead (const ParameterSna
         }
     }
 
-    // Published once per block: what a reader can rely on is the block's value.
+    // Published once per block: the block's value is what a reader can rely on.
     publish (hostTempoValid, transport.tempoFromHost);
     publish (currentBpm, (float) transport.tempo);
     return transport;
 }
 
+/*  Sequencer settings for the block, from the raw values and the block's note and
+    tempo; a jump of the host's position restarts the sequence. */
 const SequencerSettings& OmbrikProcessor::readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport)
 {
     const auto baseNote = std::isfinite (snapshot.rows[Row::note]) ? (int) std::nearbyint (snapshot.rows[Row::note])
@@ -277,7 +288,6 @@ const SequencerSettings& OmbrikProcessor::readSequencer (const ParameterSnapshot
         sequencerSettingsValid = true;
     }
 
-    // A jump of the host's position restarts the sequence.
     if (transport.positionJumped)
         resetClock (sequencerClock);
 
@@ -286,10 +296,11 @@ const SequencerSettings& OmbrikProcessor::readSequencer (const ParameterSnapshot
     return settings;
 }
 
+/*  Full reset (STOP ALL, a state load, INIT): the block stays silent, drops its MIDI,
+    publishes only what it clears and leaves the engine's preset generation alone. */
 void OmbrikProcessor::fullReset (ParameterSnapshot& snapshot, const HostTransport& transport,
                                  juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    // The block stays silent, drops its MIDI and publishes only what it clears.
     resetClock (sequencerClock);
     sequencerStep.exchange (-1);
     sequencerRunning.exchange (false);
@@ -325,11 +336,14 @@ void OmbrikProcessor::fullReset (ParameterSnapshot& snapshot, const HostTranspor
     midi.clear();
 }
 
+/*  Preset change and engine snapshot: a snapshot accepted at a newly published state
+    write reaches the engine once as a preset change (8 ms fade out, reset, fade in);
+    every block then hands the engine its snapshot, and a RESET MATERIAL command takes
+    the heat the engine just took from it. */
 void OmbrikProcessor::handOverToEngine (const BlockParameters& block, ParameterSnapshot& snapshot, double tempo, bool drone)
 {
     const PlayedValues played (snapshot, tempo, drone, snapshot.mute);
 
-    // A snapshot published by a state write reaches the engine as a preset change, once.
     if (block.accepted && presetGeneration.load() == block.generation && block.generation != engineGeneration)
     {
         engine.beginPresetChange (snapshot);
@@ -338,18 +352,23 @@ void OmbrikProcessor::handOverToEngine (const BlockParameters& block, ParameterS
 
     engine.applySnapshot (snapshot);
 
-    // The material restarts from the heat the engine took from this block's snapshot.
     if (takeFlag (resetMaterialRequest))
         engine.resetMaterial (engine.params[Row::coriumHeat] / 100.0);
 }
 
-double OmbrikProcessor::prepareArchive (const ParameterSnapshot& snapshot, const HostTransport& transport)
+/*  Archive commands: the recording choice and the play mode, then the editor's
+    commands (taken with one exchange), the RETRIGGER and STOP counts, the archive_play
+    edges and the transport edges, in that order of precedence: a stop wins. */
+void OmbrikProcessor::applyArchiveCommands (const ParameterSnapshot& snapshot, const HostTransport& transport)
 {
     chooseRecording (snapshot);
     archivePlayer.loop = snapshot.archiveMode == 1;
     handleArchiveCommands (snapshot, transport);
+}
 
-    // The output gain holds for the whole block; the archive follows it.
+/*  The output gain holds for the whole block; the archive's level follows it. */
+double OmbrikProcessor::outputGainFor (const ParameterSnapshot& snapshot)
+{
     if (snapshot.rows[Row::output] != outputGainKey)
     {
         outputGainKey = snapshot.rows[Row::output];
@@ -423,6 +442,11 @@ void OmbrikProcessor::handleArchiveCommands (const ParameterSnapshot& snapshot, 
 }
 
 //==============================================================================
+/*  The per-stretch render. A stretch at a time: note and gate for every sample first
+    (MIDI and sequencer do not depend on the voice), then the voice for the whole
+    stretch, then the archive, the output and the meters sample by sample. MIDI events
+    reach the intake at their sample positions; events at or beyond the block's end
+    never do. */
 void OmbrikProcessor::renderBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
                                    const SequencerSettings& settings, const HostTransport& transport,
                                    bool drone, double outputGain)
@@ -437,9 +461,6 @@ void OmbrikProcessor::renderBlock (juce::AudioBuffer<float>& buffer, const juce:
     archiveLevelKey = std::numeric_limits<double>::quiet_NaN();   // the gain may differ from the last block's
     int lastStep = -1;
 
-    // A stretch at a time: note and gate for every sample first (MIDI and sequencer do
-    // not depend on the voice), then the voice for the whole stretch, then the archive,
-    // the output and the meters sample by sample.
     for (int stretchStart = 0; stretchStart < numSamples; stretchStart += stretchSize)
     {
         const int length = juce::jmin (stretchSize, numSamples - stretchStart);
@@ -622,6 +643,8 @@ OmbrikProcessor::OutputMeters OmbrikProcessor::mixSample (int k, double outputGa
 }
 
 //==============================================================================
+/*  Status, after the block, each value by an exchange in this order: archive state,
+    route mask and modulated values, meters, engine counters and material. */
 void OmbrikProcessor::publishStatus (const ParameterSnapshot& snapshot)
 {
     publish (archivePlaying, archivePlayer.playing);

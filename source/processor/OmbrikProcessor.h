@@ -205,9 +205,8 @@ private:
     //==============================================================================
     // The steps of processBlock, in their order (AudioBlock.cpp). Audio thread only.
 
-    /** The block's parameters and the state-write generation they were taken at. */
     /** The state-write generation a block read its parameters at, and whether it took
-        them (blockSnapshot() is then the fresh snapshot). */
+        them (blockSnapshot() then holds what it took). */
     struct BlockParameters
     {
         uint64_t generation = 0;
@@ -234,12 +233,13 @@ private:
     struct OutputMeters;
 
     void feedMidiOfEmptyBlock (juce::MidiBuffer& midi);
-    BlockParameters takeBlockParameters();
+    BlockParameters takeSnapshot();
     HostTransport readPlayHead (const ParameterSnapshot& snapshot, int numSamples);
     void fullReset (ParameterSnapshot& snapshot, const HostTransport& transport, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     const SequencerSettings& readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport);
     void handOverToEngine (const BlockParameters& block, ParameterSnapshot& snapshot, double tempo, bool drone);
-    double prepareArchive (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    void applyArchiveCommands (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    double outputGainFor (const ParameterSnapshot& snapshot);
     void chooseRecording (const ParameterSnapshot& snapshot);
     void handleArchiveCommands (const ParameterSnapshot& snapshot, const HostTransport& transport);
     void renderBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, const SequencerSettings& settings,
@@ -304,6 +304,7 @@ private:
     int sequencerSettingsBaseNote = 0;
     double sequencerSettingsTempo = 0.0;
     bool sequencerSettingsHostTempo = false;
+
     // The last accepted snapshot and the spare that the next block reads into; accepting
     // a fresh snapshot swaps their roles, so a block copies none.
     std::array<ParameterSnapshot, 2> snapshots;
@@ -313,6 +314,7 @@ private:
     ParameterChangeCounter parameterChanges;
     uint64_t snapshotChanges = 0;        // the change count read before the accepted snapshot was taken
     bool snapshotChangesValid = false;   // false until a block has accepted a snapshot it read
+
     uint64_t engineGeneration = 0;
 
     NoteTable noteTable;
