@@ -309,7 +309,8 @@ private:
     // a fresh snapshot swaps their roles, so a block copies none.
     std::array<ParameterSnapshot, 2> snapshots;
     int acceptedSnapshot = 0;
-    ParameterSnapshot& blockSnapshot() noexcept   { return snapshots[(size_t) acceptedSnapshot]; }
+    ParameterSnapshot& blockSnapshot() noexcept               { return snapshots[(size_t) acceptedSnapshot]; }
+    const ParameterSnapshot& blockSnapshot() const noexcept   { return snapshots[(size_t) acceptedSnapshot]; }
 
     ParameterChangeCounter parameterChanges;
     uint64_t snapshotChanges = 0;        // the change count read before the accepted snapshot was taken
