@@ -19,6 +19,7 @@ file(GLOB_RECURSE VORTALUNE_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
 add_executable(vortalune_unit_tests ${VORTALUNE_UNIT_TEST_SOURCES})
 vortalune_use_shared_code(vortalune_unit_tests)
 target_link_libraries(vortalune_unit_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(vortalune_unit_tests PRIVATE VORTALUNE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 gtest_discover_tests(vortalune_unit_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS unit)
 
 # Counts heap allocations made inside processBlock; replaces the global
@@ -27,6 +28,12 @@ add_executable(vortalune_allocation_tests "${CMAKE_SOURCE_DIR}/tests/allocation/
 vortalune_use_shared_code(vortalune_allocation_tests)
 target_link_libraries(vortalune_allocation_tests PRIVATE GTest::gtest ${CMAKE_DL_LIBS})
 gtest_discover_tests(vortalune_allocation_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS allocation)
+
+# Writes the golden-output reference that the unit tests compare with; run by hand
+# (tools/golden/write_golden_output.cpp says when), never by CTest.
+add_executable(vortalune_golden_writer "${CMAKE_SOURCE_DIR}/tools/golden/write_golden_output.cpp")
+vortalune_use_shared_code(vortalune_golden_writer)
+target_link_libraries(vortalune_golden_writer PRIVATE GTest::gtest)
 
 # The host tests load the built VORTALUNE.vst3 through JUCE's own VST3 hosting,
 # as a host would. They compile their own JUCE with plug-in hosting on.

@@ -107,12 +107,6 @@ void decodeArchiveClip (ArchiveLibrary& library, juce::AudioFormatManager& forma
     }
 }
 
-bool isClipValid (const ArchiveClip& clip)
-{
-    return ! clip.left.empty() && clip.right.size() == clip.left.size()
-        && std::isfinite (clip.sampleRate) && clip.sampleRate > 0.0;
-}
-
 double clipSeconds (const ArchiveClip& clip)
 {
     return isClipValid (clip) ? (double) clip.left.size() / clip.sampleRate : 0.0;

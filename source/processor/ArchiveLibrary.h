@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -46,7 +47,12 @@ constexpr double maxArchiveClipSampleRate = 384000.0;
 void decodeArchiveClip (ArchiveLibrary& library, juce::AudioFormatManager& formatManager,
                         int index, const void* data, size_t size);
 
-bool isClipValid (const ArchiveClip& clip);
+/** Read for every sample the player renders, hence inline. */
+inline bool isClipValid (const ArchiveClip& clip)
+{
+    return ! clip.left.empty() && clip.right.size() == clip.left.size()
+        && std::isfinite (clip.sampleRate) && clip.sampleRate > 0.0;
+}
 
 /** Length in seconds of a valid clip, else 0. */
 double clipSeconds (const ArchiveClip& clip);

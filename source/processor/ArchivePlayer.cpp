@@ -27,6 +27,24 @@ double outputRate (const ArchivePlayer& player)
     return std::isfinite (player.sampleRate) && player.sampleRate > 0.0 ? player.sampleRate : 48000.0;
 }
 
+/** The 4-point Catmull-Rom spline through a, b, c, d at fraction t between b and c. */
+inline double spline (double a, double b, double c, double d, double t)
+{
+    return b + t * (0.5 * (c - a) + t * (a - 2.5 * b + 2.0 * c - 0.5 * d + t * (0.5 * (d - a) + 1.5 * (b - c))));
+}
+
+/** cubicSample with the common case, all four neighbours inside the recording, inline. */
+inline double readCubic (const ArchivePlayer& player, const std::vector<float>& x, int64_t i, double t)
+{
+    if (i >= 1 && i + 2 < (int64_t) x.size())
+    {
+        const auto* p = x.data() + i;
+        return spline (p[-1], p[0], p[1], p[2], t);
+    }
+
+    return cubicSample (player, x, i, t);
+}
+
 void takePendingClip (ArchivePlayer& player)
 {
     if (player.clipPending)
@@ -70,15 +88,17 @@ std::pair<double, double> renderFrom (ArchivePlayer& player, double rate)
     const auto edge = std::min (clip.sampleRate * edgeFadeSeconds, count * 0.25);
     auto edgeGain = 1.0;
 
-    if (edge > 0.0)
+    // At least one edge length from both ends both quotients are at least 1 (rounding
+    // keeps x / e >= 1 for x >= e), so the gain is 1 without dividing.
+    if (edge > 0.0 && ! (player.position >= edge && count - player.position >= edge))
         edgeGain = std::min ({ 1.0, player.position / edge, (count - player.position) / edge });
 
     const auto gain = player.fade * player.level * std::max (edgeGain, 0.0);
 
     const auto i = (int64_t) player.position;
     const auto t = player.position - (double) i;
-    const auto left = cubicSample (player, clip.left, i, t) * gain;
-    const auto right = cubicSample (player, clip.right, i, t) * gain;
+    const auto left = readCubic (player, clip.left, i, t) * gain;
+    const auto right = readCubic (player, clip.right, i, t) * gain;
 
     player.position += clip.sampleRate / rate;
 
@@ -129,24 +149,24 @@ double cubicSample (const ArchivePlayer& player, const std::vector<float>& x, in
         return k >= 0 && k < count ? (double) x[(size_t) k] : 0.0;
     };
 
-    const auto a = at (i - 1);
-    const auto b = at (i);
-    const auto c = at (i + 1);
-    const auto d = at (i + 2);
+    return spline (at (i - 1), at (i), at (i + 1), at (i + 2), t);
+}
 
-    return b + t * (0.5 * (c - a) + t * (a - 2.5 * b + 2.0 * c - 0.5 * d + t * (0.5 * (d - a) + 1.5 * (b - c))));
+void followTargetLevel (ArchivePlayer& player)
+{
+    // A non-finite request counts as silence, so the level itself stays finite.
+    const auto target = std::isfinite (player.targetLevel) ? player.targetLevel : 0.0;
+    player.level = moveToward (player.level, target, 1.0 / (outputRate (player) * levelRampSeconds));
 }
 
 std::pair<double, double> renderArchive (ArchivePlayer& player)
 {
-    const auto rate = outputRate (player);
+    followTargetLevel (player);
 
-    // A non-finite request counts as silence, so the level itself stays finite.
-    const auto target = std::isfinite (player.targetLevel) ? player.targetLevel : 0.0;
-    player.level = moveToward (player.level, target, 1.0 / (rate * levelRampSeconds));
-
-    if (! player.playing || player.currentClip == nullptr || ! isClipValid (*player.currentClip))
+    if (isArchiveSilent (player))
         return { 0.0, 0.0 };
+
+    const auto rate = outputRate (player);
 
     player.fade = moveToward (player.fade, player.fadeTarget, 1.0 / (rate * fadeSeconds));
 

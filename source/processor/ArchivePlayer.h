@@ -41,6 +41,17 @@ void startArchive (ArchivePlayer& player);
 /** One output sample pair (left, right); silence while stopped. */
 std::pair<double, double> renderArchive (ArchivePlayer& player);
 
+/** Whether renderArchive gives silence and changes nothing but the level: the player
+    is stopped or has no valid recording. */
+inline bool isArchiveSilent (const ArchivePlayer& player)
+{
+    return ! player.playing || player.currentClip == nullptr || ! isClipValid (*player.currentClip);
+}
+
+/** The level's step toward targetLevel that every renderArchive call makes first
+    (at most a full-scale change per 20 ms). */
+void followTargetLevel (ArchivePlayer& player);
+
 /** The 4-point Catmull-Rom value between x[i] and x[i + 1] at fraction t (0..1).
     Neighbours outside the recording wrap around in LOOP mode and read 0 otherwise;
     an empty channel reads 0. */

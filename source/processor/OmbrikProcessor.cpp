@@ -42,31 +42,14 @@ namespace
         return std::isfinite (v) ? (int) std::nearbyint (v) : defaultValue;
     }
 
+    // What a switch or choice reads as when its raw value is not finite.
+    const ParameterSnapshot snapshotDefaults;
+
     double readValue (const std::atomic<float>* value)
     {
         return (double) value->load (std::memory_order_relaxed);
     }
 
-    /** Rows published as 0 while their block value is exactly 0: the voice treats them as off. */
-    bool isZeroMeansOffRow (int row)
-    {
-        return row == Row::corelevel || row == Row::detectorDensity || row == Row::lfoRate
-            || row == Row::randomRate || row == Row::evolutionRate;
-    }
-}
-
-float softClip (double x)
-{
-    if (! std::isfinite (x))
-        return 0.0f;
-
-    const auto magnitude = std::abs (x);
-
-    if (magnitude <= 0.9)
-        return (float) x;
-
-    const auto shaped = 0.9 + 0.1 * std::tanh ((magnitude - 0.9) / 0.1);
-    return (float) (x < 0.0 ? -shaped : shaped);
 }
 
 //==============================================================================
@@ -121,6 +104,10 @@ OmbrikProcessor::OmbrikProcessor()
 
     parameters.addParameterListener ("archive_retrigger", this);
     parameters.addParameterListener ("archive_stop", this);
+
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            parameters.addParameterListener (withId->paramID, &parameterChanges);
 }
 
 OmbrikProcessor::~OmbrikProcessor()
@@ -128,6 +115,10 @@ OmbrikProcessor::~OmbrikProcessor()
     cancelPendingUpdate();
     parameters.removeParameterListener ("archive_retrigger", this);
     parameters.removeParameterListener ("archive_stop", this);
+
+    for (auto* parameter : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            parameters.removeParameterListener (withId->paramID, &parameterChanges);
 }
 
 //==============================================================================
@@ -203,7 +194,13 @@ void OmbrikProcessor::parameterChanged (const juce::String& parameterID, float n
 ParameterSnapshot OmbrikProcessor::takeParameterSnapshot() const
 {
     ParameterSnapshot snapshot;
-    const ParameterSnapshot defaults;
+    readParameters (snapshot);
+    return snapshot;
+}
+
+void OmbrikProcessor::readParameters (ParameterSnapshot& snapshot) const
+{
+    const auto& defaults = snapshotDefaults;
     const auto& other = otherParameterValues;
 
     for (int row = 0; row < numParameterRows; ++row)
@@ -236,11 +233,17 @@ ParameterSnapshot OmbrikProcessor::takeParameterSnapshot() const
         route.depth = readValue (other[base + 2]);
         route.enabled = readSwitch (other[base + 3], false);
     }
-
-    return snapshot;
 }
 
 //==============================================================================
+void OmbrikProcessor::clearArchiveDelay()
+{
+    archiveDelayLeft.fill (0.0);
+    archiveDelayRight.fill (0.0);
+    archiveDelayIndex = 0;
+    silentPairsInDelay = archiveDelayLength;
+}
+
 void OmbrikProcessor::resetArchivePlayer()
 {
     archivePlayer.restartPending = false;
@@ -266,11 +269,13 @@ void OmbrikProcessor::prepareToPlay (double sampleRate, int)
     {
         auto snapshot = takeParameterSnapshot();
         if (stateGeneration.load() == generation)
-            blockSnapshot = snapshot;
+            blockSnapshot() = snapshot;
     }
 
-    engine.applySnapshot (blockSnapshot);
+    engine.applySnapshot (blockSnapshot());
     engine.prepare (sampleRate);
+    snapshotChangesValid = false;
+    sequencerSettingsValid = false;
 
     clearNotes (noteTable);
     playHold.exchange (false);
@@ -286,9 +291,8 @@ void OmbrikProcessor::prepareToPlay (double sampleRate, int)
     sequencerStep.exchange (-1);
     sequencerRunning.exchange (false);
 
-    archiveDelay.fill ({ 0.0, 0.0 });
-    archiveDelayIndex = 0;
-    lastArchivePlay = blockSnapshot.archivePlay;
+    clearArchiveDelay();
+    lastArchivePlay = blockSnapshot().archivePlay;
     lastRetriggerCount = archiveRetriggerCount.load();
     lastStopCount = archiveStopCount.load();
     lastHostRunning = false;
@@ -315,372 +319,6 @@ void OmbrikProcessor::releaseResources()
     resetArchivePlayer();
     archiveCommands.exchange (0);
     archivePlaying.exchange (false);
-}
-
-//==============================================================================
-void OmbrikProcessor::fullReset (ParameterSnapshot& snapshot, bool hostRunning,
-                                 juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    resetClock (sequencerClock);
-    sequencerStep.exchange (-1);
-    sequencerRunning.exchange (false);
-    modulationValid.exchange (false);
-
-    archiveDelay.fill ({ 0.0, 0.0 });
-    archiveDelayIndex = 0;
-    resetArchivePlayer();
-    lastArchivePlay = snapshot.archivePlay;
-    lastRetriggerCount = archiveRetriggerCount.load();
-    lastStopCount = archiveStopCount.load();
-    lastHostRunning = hostRunning;
-    archiveCommands.exchange (0);
-    archivePlaying.exchange (false);
-    archivePosition.exchange (0.0f);
-
-    meanSquare = peakHoldState = peakLeftState = peakRightState = 0.0;
-    outputPeakLeft.exchange (0.0f);
-    outputPeakRight.exchange (0.0f);
-    outputRms.exchange (0.0f);
-    outputPeakHold.exchange (0.0f);
-
-    clearNotes (noteTable);
-    playHold.exchange (false);
-
-    snapshot.mute = true;
-    engine.applySnapshot (snapshot);
-    engine.reset();
-
-    buffer.clear();
-    midi.clear();
-}
-
-void OmbrikProcessor::chooseRecording (const ParameterSnapshot& snapshot)
-{
-    const auto index = juce::jlimit (0, numArchiveClips - 1, snapshot.archiveClip);
-
-    if (index == currentClipIndex)
-        return;
-
-    const auto* clip = &archiveLibrary->clips[index];
-
-    if (clip != archivePlayer.currentClip || archivePlayer.clipPending)
-    {
-        if (archivePlayer.playing)
-        {
-            // Fade out, switch, and stay stopped on the new recording.
-            archivePlayer.pendingClip = clip;
-            archivePlayer.clipPending = true;
-            archivePlayer.restartPending = false;
-            archivePlayer.fadeTarget = 0.0;
-        }
-        else
-        {
-            archivePlayer.currentClip = clip;
-            archivePlayer.position = 0.0;
-            archivePlayer.pendingClip = nullptr;
-            archivePlayer.clipPending = false;
-        }
-    }
-
-    currentClipIndex = index;
-}
-
-void OmbrikProcessor::handleArchiveCommands (const ParameterSnapshot& snapshot, bool positionValid,
-                                             bool hostRunning, bool positionJumped)
-{
-    const auto commands = archiveCommands.exchange (0);
-    const auto play = snapshot.archivePlay;
-    const auto transportOk = ! positionValid || hostRunning;
-    const auto retriggers = archiveRetriggerCount.load();
-    const auto stops = archiveStopCount.load();
-
-    const bool stop = (commands & 2) != 0 || stops != lastStopCount
-                   || (lastArchivePlay && ! play)
-                   || (positionValid && lastHostRunning && ! hostRunning);
-
-    const bool startEdge = transportOk && play
-                        && (! lastArchivePlay || (! lastHostRunning && hostRunning)
-                            || retriggers != lastRetriggerCount || positionJumped);
-
-    lastArchivePlay = play;
-    lastHostRunning = hostRunning;
-    lastRetriggerCount = retriggers;
-    lastStopCount = stops;
-
-    if (stop)
-    {
-        archivePlayer.restartPending = false;
-        archivePlayer.fadeTarget = 0.0;
-    }
-    else if ((commands & 1) != 0 || startEdge)
-    {
-        startArchive (archivePlayer);
-    }
-}
-
-void OmbrikProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    if (! buffer.hasBeenCleared())
-        buffer.clear();
-
-    const auto numSamples = buffer.getNumSamples();
-
-    if (numSamples == 0)
-    {
-        for (const auto metadata : midi)
-            handleMidiMessage (metadata.getMessage());
-
-        midi.clear();
-        return;
-    }
-
-    // Parameter snapshot: only a snapshot taken while no state write is at work is accepted.
-    const auto generation = stateGeneration.load();
-    hostTempoValid.exchange (false);
-    auto snapshot = blockSnapshot;
-    bool accepted = false;
-
-    if ((generation & 1u) == 0)
-    {
-        auto fresh = takeParameterSnapshot();
-
-        if (stateGeneration.load() == generation)
-        {
-            snapshot = fresh;
-            blockSnapshot = fresh;
-            accepted = true;
-        }
-    }
-
-    // Play head.
-    bool positionValid = false, hostRunning = false, positionJumped = false;
-
-    if (auto* host = getPlayHead())
-    {
-        if (const auto position = host->getPosition())
-        {
-            positionValid = true;
-            const auto isPlaying = position->getIsPlaying();
-            hostRunning = isPlaying || isNonRealtime();
-
-            if (const auto time = position->getTimeInSamples())
-            {
-                positionJumped = expectedHostPositionValid && isPlaying
-                              && std::abs (*time - expectedHostPosition) > 2 * (int64_t) numSamples;
-                expectedHostPosition = *time + numSamples;
-                expectedHostPositionValid = true;
-            }
-            else
-            {
-                expectedHostPositionValid = false;
-            }
-
-            if (hostWasPlaying && ! isPlaying)
-                clearNotes (noteTable);
-
-            hostWasPlaying = isPlaying;
-
-            const bool tempoWanted = snapshot.lfoSync || otherParameterValues[seqSyncValue]->load (std::memory_order_relaxed) > 0.5f;
-
-            if (tempoWanted)
-            {
-                if (const auto bpm = position->getBpm(); bpm && std::isfinite (*bpm) && *bpm > 0.0)
-                {
-                    snapshot.bpm = juce::jlimit (1.0, 999.0, *bpm);
-                    hostTempoValid.exchange (true);
-                }
-            }
-        }
-    }
-
-    currentBpm.exchange ((float) snapshot.bpm);
-
-    if (resetRequest.exchange (false))
-    {
-        fullReset (snapshot, hostRunning, buffer, midi);
-        return;
-    }
-
-    // Sequencer settings for the block.
-    const auto baseNote = std::isfinite (snapshot.rows[Row::note]) ? (int) std::nearbyint (snapshot.rows[Row::note])
-                                                                    : (int) parameterTable[Row::note].defaultValue;
-    const auto settings = readSequencerSettings (sequencerValues, baseNote, snapshot.bpm, hostTempoValid.load());
-
-    if (settings.run)
-        snapshot.drone = false;
-
-    if (positionJumped)
-        resetClock (sequencerClock);
-
-    sequencerRunning.exchange (settings.run && (! settings.hostSync || ! positionValid || hostRunning));
-
-    // A snapshot published by a state write reaches the engine as a preset change.
-    if (accepted && presetGeneration.load() == generation && generation != engineGeneration)
-    {
-        engine.beginPresetChange (snapshot);
-        engineGeneration = generation;
-    }
-
-    engine.applySnapshot (snapshot);
-
-    chooseRecording (snapshot);
-    archivePlayer.loop = snapshot.archiveMode == 1;
-    const double outputGain = snapshot.mute ? 0.0 : std::pow (10.0, snapshot.rows[Row::output] / 20.0);
-
-    handleArchiveCommands (snapshot, positionValid, hostRunning, positionJumped);
-
-    if (resetMaterialRequest.exchange (false))
-        engine.resetMaterial (engine.params[Row::coriumHeat] / 100.0);
-
-    // Per sample.
-    const bool sequencerAllowed = ! (settings.hostSync && positionValid && ! hostRunning);
-    const auto numChannels = buffer.getNumChannels();
-    auto* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
-    auto* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-
-    auto event = midi.cbegin();
-    const auto eventsEnd = midi.cend();
-
-    // A stretch at a time: note and gate for every sample first (MIDI and sequencer
-    // do not depend on the voice), then the voice for the whole stretch, then the
-    // archive and the output sample by sample.
-    for (int stretchStart = 0; stretchStart < numSamples; stretchStart += stretchSize)
-    {
-        const int stretchLength = juce::jmin (stretchSize, numSamples - stretchStart);
-
-        for (int k = 0; k < stretchLength; ++k)
-        {
-            const int i = stretchStart + k;
-
-            for (; event != eventsEnd && (*event).samplePosition <= i; ++event)
-                handleMidiMessage ((*event).getMessage());
-
-            const bool hold = playHold.load();
-            const auto step = tickSequencer (sequencerClock, settings, sequencerAllowed);
-            sequencerStep.exchange (step.step);
-
-            bool gate;
-            int note;
-
-            if (settings.run)         { gate = step.gate;      note = step.note; }
-            else if (hold)            { gate = true;           note = -1; }
-            else if (snapshot.drone)  { gate = noteTable.gate; note = -1; }
-            else                      { gate = noteTable.gate; note = noteTable.currentNote; }
-
-            if (note < 0 || note > 127)
-                note = -1;
-
-            stretchNotes[(size_t) k] = note;
-            stretchGates[(size_t) k] = gate;
-        }
-
-        engine.render (stretchNotes.data(), stretchGates.data(), stretchLength, stretchVoice.data());
-
-        for (int k = 0; k < stretchLength; ++k)
-        {
-            const int i = stretchStart + k;
-            const auto& rendered = stretchVoice[(size_t) k];
-            const auto voice = rendered.voice;
-
-            if ((rendered.flags & 2u) != 0)
-            {
-                archivePlayer.restartPending = false;
-                archivePlayer.fadeTarget = 0.0;
-            }
-            else if ((rendered.flags & 1u) != 0)
-            {
-                startArchive (archivePlayer);
-            }
-
-            const auto level = rendered.archiveLevel / 100.0 * outputGain;
-            archivePlayer.targetLevel = std::isfinite (level) ? juce::jlimit (0.0, 4.0, level) : 0.0;
-
-            const auto archive = renderArchive (archivePlayer);
-            const auto delayed = archiveDelay[(size_t) archiveDelayIndex];
-            archiveDelay[(size_t) archiveDelayIndex] = archive;
-            archiveDelayIndex = (archiveDelayIndex + 1) & 3;
-
-            float outLeft, outRight;
-
-            if (numChannels == 1)
-            {
-                outLeft = softClip ((delayed.first + delayed.second) * 0.5 + voice);
-                outRight = outLeft;
-            }
-            else
-            {
-                outLeft = softClip (delayed.first + voice);
-                outRight = softClip (delayed.second + voice);
-            }
-
-            if (left != nullptr)  left[i] = outLeft;
-            if (right != nullptr) right[i] = outRight;
-
-            const auto magnitudeLeft = (double) std::abs (outLeft);
-            const auto magnitudeRight = (double) std::abs (outRight);
-            peakLeftState = juce::jmax (peakDecay * peakLeftState, magnitudeLeft);
-            peakRightState = juce::jmax (peakDecay * peakRightState, magnitudeRight);
-            meanSquare += (((double) outLeft * outLeft + (double) outRight * outRight) * 0.5 - meanSquare) * rmsCoefficient;
-            peakHoldState = juce::jmax (magnitudeLeft, magnitudeRight, peakDecay * peakHoldState);
-        }
-    }
-
-    midi.clear();
-    publishStatus (snapshot);
-}
-
-void OmbrikProcessor::publishStatus (const ParameterSnapshot& snapshot)
-{
-    archivePlaying.exchange (archivePlayer.playing);
-
-    const auto* current = archivePlayer.currentClip;
-    archivePosition.exchange (current != nullptr && isClipValid (*current)
-                                  ? (float) (archivePlayer.position / current->sampleRate) : 0.0f);
-
-    const auto* shown = archivePlayer.clipPending && archivePlayer.pendingClip != nullptr ? archivePlayer.pendingClip : current;
-    archiveClipSeconds.exchange (shown != nullptr ? (float) clipSeconds (*shown) : 0.0f);
-
-    uint64_t mask = 0;
-
-    for (const auto& route : snapshot.routes)
-    {
-        if (! route.enabled || ! isRouteCompatible (route.source, route.target) || isEventTarget (route.target))
-            continue;
-
-        if (route.target == ModTarget::wave)
-            mask |= uint64_t (1) << 63;
-        else if (const auto row = modTargetRow (route.target); row >= 0)
-            mask |= uint64_t (1) << row;
-    }
-
-    for (int row = 0; row < numParameterRows; ++row)
-    {
-        auto value = engine.modulated[row];
-
-        if (isZeroMeansOffRow (row) && snapshot.rows[(size_t) row] == 0.0)
-            value = 0.0;
-
-        modulatedValues[(size_t) row].exchange ((float) value);
-    }
-
-    modulatedValues[numParameterRows].exchange ((float) engine.smoothedWave);
-    modulatedMask.exchange (mask);
-    modulationValid.exchange (true);
-    outputPeakLeft.exchange ((float) peakLeftState);
-    outputPeakRight.exchange ((float) peakRightState);
-    outputRms.exchange ((float) std::sqrt (meanSquare));
-    outputPeakHold.exchange ((float) peakHoldState);
-    engineFollower.exchange ((float) engine.follower);
-    detectorEventCount.exchange (engine.detectorEventCount);
-    engineResetCount.exchange (engine.nonFiniteCount);
-    materialHeat.exchange ((float) engine.material.heat);
-    materialMelt.exchange ((float) engine.material.melt);
-    materialStress.exchange ((float) engine.material.stress);
-    materialAux.exchange ((float) engine.material.shock);
-    crackCount.exchange (engine.material.crackCount);
-    debrisCount.exchange (engine.material.debrisCount);
 }
 
 //==============================================================================

@@ -63,6 +63,10 @@ public:
     /** One MIDI event at its sample position. Audio thread. */
     void handleMidiMessage (const juce::MidiMessage& message);
 
+    /** One event of a block's MIDI buffer, read from its raw bytes: only the kinds the
+        intake uses become a message (never one that needs heap memory). Audio thread. */
+    void handleMidiEvent (const juce::MidiMessageMetadata& event);
+
     /** All parameter values, read lock-free from the raw parameter values. */
     ParameterSnapshot takeParameterSnapshot() const;
 
@@ -181,13 +185,72 @@ private:
     friend class ScopedStateWrite;
     friend struct ProcessorTestAccess;
 
+    /** Counts the changes of every parameter's raw value. The framework stores a raw
+        value and then, on the same thread, calls that parameter's listeners, so a count
+        that has not moved since values were read means each of them still reads the same.
+        Runs on whatever thread changes a parameter; only increments. */
+    struct ParameterChangeCounter : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<uint64_t> count { 0 };
+        void parameterChanged (const juce::String&, float) override   { count.fetch_add (1); }
+    };
+
     std::recursive_mutex stateWriteMutex;   // serialises state writers; never taken on the audio thread
 
+    /** Fills every field of a snapshot from the raw parameter values; takes no lock. */
+    void readParameters (ParameterSnapshot& snapshot) const;
     void resetArchivePlayer();
-    void publishStatus (const ParameterSnapshot& snapshot);
-    void fullReset (ParameterSnapshot& snapshot, bool hostRunning, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
-    void handleArchiveCommands (const ParameterSnapshot& snapshot, bool positionValid, bool hostRunning, bool positionJumped);
+    void clearArchiveDelay();
+
+    //==============================================================================
+    // The steps of processBlock, in their order (AudioBlock.cpp). Audio thread only.
+
+    /** The state-write generation a block read its parameters at, and whether it took
+        them (blockSnapshot() then holds what it took). */
+    struct BlockParameters
+    {
+        uint64_t generation = 0;
+        bool accepted = false;   // taken while no state write was at work
+    };
+
+    /** What the host's play head tells this block. */
+    struct HostTransport
+    {
+        bool positionValid = false;    // the host reported a position
+        bool hostRunning = false;      // playing, or rendering offline
+        bool positionJumped = false;   // moved by more than two blocks while playing
+        bool tempoFromHost = false;    // a sync uses the host's tempo in this block
+        double tempo = 120.0;          // the tempo in use: the host's then, else the bpm parameter
+    };
+
+    /** Where the MIDI buffer's walk stands within a block. */
+    struct MidiCursor
+    {
+        juce::MidiBufferIterator next, end;
+    };
+
+    struct OutputMix;
+    struct OutputMeters;
+
+    void feedMidiOfEmptyBlock (juce::MidiBuffer& midi);
+    BlockParameters takeSnapshot();
+    HostTransport readPlayHead (const ParameterSnapshot& snapshot, int numSamples);
+    void fullReset (ParameterSnapshot& snapshot, const HostTransport& transport, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    const SequencerSettings& readSequencer (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    void handOverToEngine (const BlockParameters& block, ParameterSnapshot& snapshot, double tempo, bool drone);
+    void applyArchiveCommands (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    double outputGainFor (const ParameterSnapshot& snapshot);
     void chooseRecording (const ParameterSnapshot& snapshot);
+    void handleArchiveCommands (const ParameterSnapshot& snapshot, const HostTransport& transport);
+    void renderBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, const SequencerSettings& settings,
+                      const HostTransport& transport, bool drone, double outputGain);
+    int prepareVoiceInput (MidiCursor& events, int stretchStart, int length, const SequencerSettings& settings,
+                           bool sequencerAllowed, bool drone);
+    void mixStretch (int length, double outputGain, const OutputMix& mix);
+    OutputMeters mixQuietRun (int begin, int end, double outputGain, const OutputMix& mix, OutputMeters meters);
+    OutputMeters mixSample (int k, double outputGain, const OutputMix& mix, OutputMeters meters);
+    void followArchiveLevel (double archiveLevel, double outputGain) noexcept;
+    void publishStatus (const ParameterSnapshot& snapshot);
 
     ArchivePlayer archivePlayer;
 
@@ -196,8 +259,10 @@ private:
     int64_t lastRetriggerCount = 0;
     int64_t lastStopCount = 0;
 
-    std::array<std::pair<double, double>, 4> archiveDelay {};
+    static constexpr int archiveDelayLength = 4;
+    std::array<double, archiveDelayLength> archiveDelayLeft {}, archiveDelayRight {};
     int archiveDelayIndex = 0;
+    int silentPairsInDelay = archiveDelayLength;   // the newest writes that were silence; all of the ring at 4
 
     int64_t expectedHostPosition = 0;
     bool expectedHostPositionValid = false;
@@ -213,14 +278,44 @@ private:
 
     SoundEngine engine;
 
-    // One stretch of a block: the voice's note and gate per sample, then what the engine rendered.
+    // One stretch of a block: the voice's note and gate per sample, then what the engine
+    // rendered; the two output channels when the buffer has none of its own for them.
     static constexpr int stretchSize = 256;
     std::array<int, stretchSize> stretchNotes {};
     std::array<bool, stretchSize> stretchGates {};
     std::array<SoundEngine::RenderedSample, stretchSize> stretchVoice {};
+    std::array<float, stretchSize> stretchLeft {}, stretchRight {};
+
+    // The archive's target level for the modulated level it was last computed from;
+    // the key is cleared at every block, whose output gain may differ.
+    double archiveLevelKey = 0.0;
+    double archiveLevelTarget = 0.0;
+
+    // The output gain 10^(dB / 20) for the output level it was last computed from.
+    double outputGainKey = std::numeric_limits<double>::quiet_NaN();
+    double unmutedOutputGain = 1.0;
 
     SequencerClock sequencerClock;
-    ParameterSnapshot blockSnapshot;
+
+    // The sequencer settings last read, with the change count and block values they were read at.
+    SequencerSettings sequencerSettings;
+    uint64_t sequencerSettingsChanges = 0;
+    bool sequencerSettingsValid = false;
+    int sequencerSettingsBaseNote = 0;
+    double sequencerSettingsTempo = 0.0;
+    bool sequencerSettingsHostTempo = false;
+
+    // The last accepted snapshot and the spare that the next block reads into; accepting
+    // a fresh snapshot swaps their roles, so a block copies none.
+    std::array<ParameterSnapshot, 2> snapshots;
+    int acceptedSnapshot = 0;
+    ParameterSnapshot& blockSnapshot() noexcept               { return snapshots[(size_t) acceptedSnapshot]; }
+    const ParameterSnapshot& blockSnapshot() const noexcept   { return snapshots[(size_t) acceptedSnapshot]; }
+
+    ParameterChangeCounter parameterChanges;
+    uint64_t snapshotChanges = 0;        // the change count read before the accepted snapshot was taken
+    bool snapshotChangesValid = false;   // false until a block has accepted a snapshot it read
+
     uint64_t engineGeneration = 0;
 
     NoteTable noteTable;

@@ -42,12 +42,17 @@ namespace
     }
 }
 
+bool isSequencerOn (const SequencerParameterValues& values)
+{
+    return load (values.run, 0.0f) > 0.5f;
+}
+
 SequencerSettings readSequencerSettings (const SequencerParameterValues& values, int baseNote,
                                          double blockTempo, bool hostTempoValid)
 {
     SequencerSettings settings;
 
-    settings.run = load (values.run, 0.0f) > 0.5f;
+    settings.run = isSequencerOn (values);
     settings.hostSync = load (values.sync, 1.0f) > 0.5f;
     settings.length = roundRaw (load (values.length, 8.0f), 8);
     settings.baseNote = baseNote;
@@ -76,6 +81,126 @@ void resetClock (SequencerClock& clock)
     clock.randomState = SequencerClock::randomSeed;
 }
 
+namespace
+{
+    /** What a tick reads of the settings, in the form it uses them. */
+    struct TickTerms
+    {
+        int length, order;
+        double gateLength;   // fraction of a step
+        double increment;    // phase per tick: four steps per beat
+
+        TickTerms (const SequencerSettings& settings, double sampleRate)
+            : length (std::clamp (settings.length, 1, numSteps)),
+              order (std::clamp (settings.order, (int) forward, (int) pingPong)),
+              gateLength (std::isfinite (settings.gate) ? std::clamp (settings.gate, 0.05, 1.0) : 0.8)
+        {
+            const double tempo = std::isfinite (settings.tempo) ? std::clamp (settings.tempo, 1.0, 999.0) : 120.0;
+            increment = tempo * 4.0 / (sampleRate * 60.0);
+        }
+    };
+
+    /** The start of a running tick: continue, or restart at the order's first step. */
+    inline void enterTick (SequencerClock& clock, const TickTerms& terms)
+    {
+        const int length = terms.length;
+        const int order = terms.order;
+
+        if (clock.wasRunning && order == clock.lastOrder)
+        {
+            if (clock.step >= length)
+            {
+                // The length shrank below the current step.
+                switch (order)
+                {
+                    case reverse:
+                    case pingPong: clock.step = length - 1; break;
+                    case randomOrder:   clock.step = randomStep (clock, length); break;
+                    default:       clock.step = 0; break;
+                }
+
+                clock.direction = order == pingPong ? -1 : 1;
+                clock.phase = 0.0;
+            }
+        }
+        else
+        {
+            // First tick after a stop or reset, or the order changed.
+            switch (order)
+            {
+                case reverse: clock.step = length - 1; break;
+                case randomOrder:  clock.step = randomStep (clock, length); break;
+                default:      clock.step = 0; break;
+            }
+
+            clock.direction = 1;
+            clock.gateArmed = true;
+            clock.phase = 0.0;
+        }
+
+        clock.lastOrder = order;
+        clock.wasRunning = true;
+    }
+
+    /** The rest of a running tick: what the step plays, then the clock's advance. */
+    inline SequencerOutput playTick (SequencerClock& clock, const SequencerSettings& settings, const TickTerms& terms)
+    {
+        const int length = terms.length;
+        const int order = terms.order;
+        const int s = clock.step;
+        SequencerOutput output;
+        output.step = s;
+
+        if (settings.gates[s] && clock.phase < terms.gateLength - phaseTolerance && clock.gateArmed)
+        {
+            output.gate = true;
+            output.note = std::clamp (settings.baseNote + std::clamp (settings.pitches[s], -24, 24), 0, 127);
+        }
+
+        clock.phase += terms.increment;
+
+        if (clock.phase >= 1.0 - phaseTolerance)
+        {
+            clock.phase = std::max (0.0, clock.phase - std::floor (clock.phase + phaseTolerance));
+
+            switch (order)
+            {
+                case forward: clock.step = (s + 1) % length; break;
+                case reverse: clock.step = (s + length - 1) % length; break;
+                case randomOrder:  clock.step = randomStep (clock, length); break;
+                default:
+                    if (length == 1)
+                    {
+                        clock.step = 0;
+                    }
+                    else if (s >= length - 1)
+                    {
+                        clock.step = length - 2;
+                        clock.direction = -1;
+                    }
+                    else if (s <= 0)
+                    {
+                        clock.step = 1;
+                        clock.direction = 1;
+                    }
+                    else
+                    {
+                        clock.step = s + clock.direction;
+                    }
+                    break;
+            }
+
+            clock.gateArmed = false;
+        }
+        else
+        {
+            clock.gateArmed = true;
+        }
+
+        return output;
+    }
+}
+
 SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& settings, bool allowed)
 {
     if (! settings.run || ! allowed)
@@ -86,96 +211,43 @@ SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& s
         return {};
     }
 
-    const int length = std::clamp (settings.length, 1, numSteps);
-    const int order = std::clamp (settings.order, (int) forward, (int) pingPong);
+    const TickTerms terms (settings, clock.sampleRate);
+    enterTick (clock, terms);
+    return playTick (clock, settings, terms);
+}
 
-    if (clock.wasRunning && order == clock.lastOrder)
+SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& settings, bool allowed,
+                               int numTicks, int* notes, bool* gates)
+{
+    if (! settings.run || ! allowed)
     {
-        if (clock.step >= length)
-        {
-            // The length shrank below the current step.
-            switch (order)
-            {
-                case reverse:
-                case pingPong: clock.step = length - 1; break;
-                case randomOrder:   clock.step = randomStep (clock, length); break;
-                default:       clock.step = 0; break;
-            }
+        // Only the first stopped tick can change the clock; every one returns the same.
+        if (clock.wasRunning)
+            resetClock (clock);
 
-            clock.direction = order == pingPong ? -1 : 1;
-            clock.phase = 0.0;
-        }
-    }
-    else
-    {
-        // First tick after a stop or reset, or the order changed.
-        switch (order)
-        {
-            case reverse: clock.step = length - 1; break;
-            case randomOrder:  clock.step = randomStep (clock, length); break;
-            default:      clock.step = 0; break;
-        }
-
-        clock.direction = 1;
-        clock.gateArmed = true;
-        clock.phase = 0.0;
+        std::fill (notes, notes + numTicks, -1);
+        std::fill (gates, gates + numTicks, false);
+        return {};
     }
 
-    clock.lastOrder = order;
-    clock.wasRunning = true;
+    // The clock and the settings are worked on as locals: the note and gate stores
+    // could otherwise alias them and force a reload after every tick.
+    const auto local = settings;
+    const TickTerms terms (local, clock.sampleRate);
+    auto running = clock;
 
-    const double tempo = std::isfinite (settings.tempo) ? std::clamp (settings.tempo, 1.0, 999.0) : 120.0;
-    const double gateLength = std::isfinite (settings.gate) ? std::clamp (settings.gate, 0.05, 1.0) : 0.8;
-
-    const int s = clock.step;
+    // After one tick the clock runs with this order and a step inside this length, so
+    // the start of every later tick of the call would change nothing.
+    enterTick (running, terms);
     SequencerOutput output;
-    output.step = s;
 
-    if (settings.gates[s] && clock.phase < gateLength - phaseTolerance && clock.gateArmed)
+    for (int i = 0; i < numTicks; ++i)
     {
-        output.gate = true;
-        output.note = std::clamp (settings.baseNote + std::clamp (settings.pitches[s], -24, 24), 0, 127);
+        output = playTick (running, local, terms);
+        notes[i] = output.note;
+        gates[i] = output.gate;
     }
 
-    clock.phase += tempo * 4.0 / (clock.sampleRate * 60.0);
-
-    if (clock.phase >= 1.0 - phaseTolerance)
-    {
-        clock.phase = std::max (0.0, clock.phase - std::floor (clock.phase + phaseTolerance));
-
-        switch (order)
-        {
-            case forward: clock.step = (s + 1) % length; break;
-            case reverse: clock.step = (s + length - 1) % length; break;
-            case randomOrder:  clock.step = randomStep (clock, length); break;
-            default:
-                if (length == 1)
-                {
-                    clock.step = 0;
-                }
-                else if (s >= length - 1)
-                {
-                    clock.step = length - 2;
-                    clock.direction = -1;
-                }
-                else if (s <= 0)
-                {
-                    clock.step = 1;
-                    clock.direction = 1;
-                }
-                else
-                {
-                    clock.step = s + clock.direction;
-                }
-                break;
-        }
-
-        clock.gateArmed = false;
-    }
-    else
-    {
-        clock.gateArmed = true;
-    }
-
+    clock = running;
     return output;
 }

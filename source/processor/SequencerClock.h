@@ -56,6 +56,9 @@ struct SequencerParameterValues
     std::atomic<float>* gates[16] {};
 };
 
+/** Whether seq_run is on: the one setting a stopped clock reads. */
+bool isSequencerOn (const SequencerParameterValues& values);
+
 /** Reads one block's settings. tempo is blockTempo when host sync is on and the
     host tempo was used in this block, else seq_tempo. */
 SequencerSettings readSequencerSettings (const SequencerParameterValues& values, int baseNote,
@@ -71,3 +74,8 @@ void resetClock (SequencerClock& clock);
     new step with the gate off, so consecutive gated steps always show a gate
     that falls for exactly one sample. */
 SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& settings, bool allowed);
+
+/** numTicks ticks (at least 1) as above, writing each tick's note and gate; returns
+    the last tick's output. The settings and allowed hold for all of them. */
+SequencerOutput tickSequencer (SequencerClock& clock, const SequencerSettings& settings, bool allowed,
+                               int numTicks, int* notes, bool* gates);

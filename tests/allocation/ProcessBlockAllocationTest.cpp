@@ -1,33 +1,71 @@
-// Counts heap allocations and mutex locks made on the audio path: this program
-// replaces the global allocation functions and interposes pthread_mutex_lock, and
-// counts only while a block is being processed.
+// Counts heap calls and mutex locks made on the audio path: this program replaces
+// the C heap functions (which the framework's own buffers, such as a MIDI message
+// above 8 bytes, call directly) and the global allocation functions on top of them,
+// interposes pthread_mutex_lock, and counts only while a block is being processed.
 
 #include "helpers/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <iterator>
 #include <new>
 #include <pthread.h>
+#include <vector>
 
 namespace
 {
     std::atomic<bool> counting { false };
-    std::atomic<int> allocations { 0 };
+    std::atomic<int> allocations { 0 };   // every heap call: allocations, reallocations and frees
     std::atomic<int> locks { 0 };
 
-    void* allocate (std::size_t size)
+    void countHeapCall()
     {
         if (counting.load (std::memory_order_relaxed))
             allocations.fetch_add (1, std::memory_order_relaxed);
+    }
 
+    void* allocate (std::size_t size)
+    {
         if (auto* p = std::malloc (size == 0 ? 1 : size))
             return p;
 
         throw std::bad_alloc();
     }
+}
+
+// glibc's own entry points, which the replacements below forward to.
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+}
+
+extern "C" void* malloc (std::size_t size) { countHeapCall(); return __libc_malloc (size); }
+extern "C" void* calloc (std::size_t count, std::size_t size) { countHeapCall(); return __libc_calloc (count, size); }
+extern "C" void* realloc (void* p, std::size_t size) { countHeapCall(); return __libc_realloc (p, size); }
+extern "C" void* memalign (std::size_t alignment, std::size_t size) { countHeapCall(); return __libc_memalign (alignment, size); }
+extern "C" void* aligned_alloc (std::size_t alignment, std::size_t size) { countHeapCall(); return __libc_memalign (alignment, size); }
+
+extern "C" int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+{
+    countHeapCall();
+    *result = __libc_memalign (alignment, size);
+    return *result != nullptr ? 0 : ENOMEM;
+}
+
+extern "C" void free (void* p)
+{
+    if (p != nullptr)
+        countHeapCall();
+
+    __libc_free (p);
 }
 
 void* operator new (std::size_t size) { return allocate (size); }
@@ -52,13 +90,26 @@ extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
 
 namespace
 {
-    /** Renders blocks with notes, the sequencer, routes and the archive player at work,
-        counting what happens inside processBlock only. */
+    /** System-exclusive lengths sent, in bytes from F0 to F7: a message above 8 bytes
+        would live on the heap once built. */
+    constexpr int sysexLengths[] = { 4, 8, 9, 16, 100, 333, 1024 };
+
+    void addSysex (juce::MidiBuffer& midi, int length, int position)
+    {
+        std::vector<juce::uint8> bytes ((size_t) length, 0x22);
+        bytes.front() = 0xf0;
+        bytes.back() = 0xf7;
+        midi.addEvent (bytes.data(), length, position);
+    }
+
+    /** Renders blocks with notes, controllers, system exclusive, the sequencer, routes
+        and the archive player at work, each block followed by a zero-length block with
+        its own events, counting what happens inside processBlock only. */
     void renderCounting (OmbrikProcessor& processor, ManualTransport& playHead, int blocks, int blockSize)
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize), empty (2, 0);
         juce::MidiBuffer midi;
-        midi.ensureSize (4096);
+        midi.ensureSize (8192);
 
         for (int b = 0; b < blocks; ++b)
         {
@@ -66,6 +117,8 @@ namespace
             if (b % 8 == 0) midi.addEvent (juce::MidiMessage::noteOn (1 + b % 16, 40 + b % 30, (juce::uint8) 100), b % blockSize);
             if (b % 8 == 4) midi.addEvent (juce::MidiMessage::noteOff (1 + (b - 4) % 16, 40 + (b - 4) % 30), 3);
             if (b % 16 == 2) midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, b % 32 == 2 ? 127 : 0), 7);
+            if (b % 3 == 0) addSysex (midi, sysexLengths[(size_t) b % std::size (sysexLengths)], (b * 7) % blockSize);
+            if (b % 5 == 1) midi.addEvent (juce::MidiMessage::pitchWheel (2, 9000), blockSize - 1);
             if (b == blocks / 2) *playHead.time += 100000;   // a transport jump
 
             buffer.clear();
@@ -73,6 +126,16 @@ namespace
             processor.processBlock (buffer, midi);
             counting = false;
             *playHead.time += blockSize;
+
+            midi.clear();
+            addSysex (midi, sysexLengths[(size_t) (b + 3) % std::size (sysexLengths)], 0);
+            midi.addEvent (juce::MidiMessage::controllerEvent (3, 7, b % 128), 0);
+            if (b % 4 == 0) midi.addEvent (juce::MidiMessage::noteOn (4, 60, (juce::uint8) 90), 0);
+            if (b % 4 == 2) midi.addEvent (juce::MidiMessage::noteOff (4, 60), 0);
+
+            counting = true;
+            processor.processBlock (empty, midi);
+            counting = false;
         }
     }
 }
