@@ -77,22 +77,14 @@ void OmbrikEditor::resetMaterial()
 //==============================================================================
 void OmbrikEditor::openMidiSetup()
 {
-    patchListShown = false;
-    patchViewButton.setToggleState (false, juce::dontSendNotification);
-    patchViewButton.repaint();
-    patchPanel.setVisible (false);
-
-    guideShown = false;
-    guidePanel.setVisible (false);
-
-    sequencerShown = false;
-    sequencerButton.setToggleState (false, juce::dontSendNotification);
-    sequencerPanel.setVisible (false);
+    // The other overlays close; the cable editor stays.
+    closePatchList();
+    closeGuide();
+    closeSequencerOverlay();
 
     placeOverlay (midiSetupPanel);
     midiSetupPanel.setVisible (true);
     midiSetupPanel.toFront (true);
-    repaintCablesIfChanged();
 }
 
 void OmbrikEditor::showPatchList (bool show)
@@ -100,16 +92,12 @@ void OmbrikEditor::showPatchList (bool show)
     if (show)
     {
         closeCableEditor();
-        guideShown = false;
-        guidePanel.setVisible (false);
-        sequencerShown = false;
-        sequencerButton.setToggleState (false, juce::dontSendNotification);
-        sequencerPanel.setVisible (false);
+        closeGuide();
+        closeSequencerOverlay();
     }
 
     patchListShown = show;
     patchViewButton.setToggleState (show, juce::dontSendNotification);
-    patchViewButton.repaint();
     patchPanel.setVisible (show);
 
     if (show)
@@ -125,14 +113,9 @@ void OmbrikEditor::showGuide (bool show)
 {
     if (show)
     {
-        sequencerShown = false;
-        sequencerButton.setToggleState (false, juce::dontSendNotification);
-        sequencerPanel.setVisible (false);
+        closeSequencerOverlay();
         closeCableEditor();
-        patchListShown = false;
-        patchViewButton.setToggleState (false, juce::dontSendNotification);
-        patchViewButton.repaint();
-        patchPanel.setVisible (false);
+        closePatchList();
     }
 
     guideShown = show;
