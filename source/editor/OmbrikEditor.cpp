@@ -478,7 +478,7 @@ void OmbrikEditor::buildCableEditor()
     cableCaptionLabel.setJustificationType (juce::Justification::centred);
     cableValueLabel.setFont (juce::Font (12.0f));
     cableValueLabel.setJustificationType (juce::Justification::centred);
-    cableTitleLabel.setFont (juce::Font (11.5f, juce::Font::bold));
+    cableTitleLabel.setFont (panelFont (11.5f, true));   // the default face has no bold of its own
     cableInfoLabel.setFont (juce::Font (11.0f));
     cableInfoLabel.setJustificationType (juce::Justification::topLeft);
 

@@ -6,6 +6,7 @@
 #include "editor/cables/CableGeometry.h"
 #include "editor/layout/PanelLayout.h"
 #include "editor/look/Palette.h"
+#include "editor/look/PanelFonts.h"
 
 void OmbrikEditor::setUpDepthControl (juce::Slider& depthControl)
 {
@@ -138,7 +139,7 @@ void OmbrikEditor::PatchPanel::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xffd1c7a8));
     g.setColour (juce::Colour (0xff24372d));
-    g.setFont (juce::Font (14.0f, juce::Font::bold));
+    g.setFont (panelFont (14.0f, true));
     g.drawText ("MODULATION / SOURCE -> TARGET -> DEPTH -> ENABLE", 12, 12, 900, 28,
                 juce::Justification::centredLeft, true);
 }
