@@ -130,6 +130,11 @@ OmbrikEditor::OmbrikEditor (OmbrikProcessor& p)
     viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::never);
     addAndMakeVisible (viewport);
 
+    // Controls made their own parts (a slider's text box, a box's label) with the
+    // colours of whatever look they found while they were being built, some before
+    // they had a parent; now that every one is in place they make them again.
+    sendLookAndFeelChange();
+
     for (auto& knob : knobs)
         knob->caption.setVisible (false);
 

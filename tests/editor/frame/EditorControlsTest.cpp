@@ -234,3 +234,21 @@ TEST_F (EditorControls, RouteRowsOfferEverySourceAndTarget)
                    juce::Rectangle<int> (548, 51 + 34 * i, 350, 26));
     }
 }
+
+TEST_F (EditorControls, TheTextBoxesOfControlsTakeThePanelsColours)
+{
+    // The route rows' depth boxes are made before the rows have a parent; they
+    // must still read in the panel's ink on its paper, not the framework's white.
+    for (int i = 0; i < numRoutes; ++i)
+    {
+        auto& depth = harness.find (routeParameterId (i, "depth"));
+        juce::Label* box = nullptr;
+        for (auto* child : depth.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                box = label;
+
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colour (0xFF172117)) << i;
+        EXPECT_TRUE (box->findColour (juce::Label::outlineColourId).isTransparent()) << i;
+    }
+}
