@@ -63,7 +63,7 @@ namespace
         worn in stretches, not evenly, with a dark lip where the paint broke. */
     void wearEdges (juce::Image& image, const Box& b, uint32_t seed)
     {
-        ArtPixels::forEachPixel (image, { b.x, b.y, b.width, b.height }, [&] (int x, int y, juce::PixelARGB& p)
+        ArtPixels::forEachPixel (image, b.toRectangle(), [&] (int x, int y, juce::PixelARGB& p)
         {
             const int d = std::min (std::min (x - b.x, b.right() - 1 - x), std::min (y - b.y, b.bottom() - 1 - y));
             if (d > 12 || isKeptPlain (x, y))
@@ -107,7 +107,7 @@ namespace
         for (auto& s : selectorSlotTable)
             knobs.push_back (knobCentre (s.box));
 
-        ArtPixels::forEachPixel (image, { b.x, b.y, b.width, b.height }, [&] (int x, int y, juce::PixelARGB& p)
+        ArtPixels::forEachPixel (image, b.toRectangle(), [&] (int x, int y, juce::PixelARGB& p)
         {
             const float peel = (ArtNoise::value ((float) x / 2.3f, (float) y / 2.3f, seed) - 0.5f) * 5.0f;
             const float cloud = (ArtNoise::fractal ((float) x, (float) y, 90.0f, 4, seed + 9u) - 0.5f) * 12.0f;

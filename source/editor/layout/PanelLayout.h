@@ -20,6 +20,8 @@ struct Box
 {
     int x = 0, y = 0, width = 0, height = 0;
 
+    juce::Rectangle<int> toRectangle() const { return { x, y, width, height }; }
+
     constexpr int right() const { return x + width; }
     constexpr int bottom() const { return y + height; }
     constexpr int centreX() const { return x + width / 2; }

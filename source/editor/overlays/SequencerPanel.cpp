@@ -26,11 +26,6 @@ juce::String utf8 (const char* text)
     return juce::String (juce::CharPointer_UTF8 (text));
 }
 
-juce::Rectangle<int> toRectangle (const SequencerLayout::Box& box)
-{
-    return { box.x, box.y, box.width, box.height };
-}
-
 juce::String twoDigits (int number)
 {
     return juce::String (number).paddedLeft ('0', 2);
@@ -178,7 +173,7 @@ void drawCaptions (juce::Graphics& g)
     for (const auto& caption : SequencerLayout::captions)
     {
         const auto text = utf8 (caption.utf8);
-        const auto area = toRectangle (caption.box);
+        const auto area = caption.box.toRectangle();
         const auto justification = justificationOf (caption.align);
 
         g.setFont (panelFont (caption.fontHeight, true));
@@ -364,21 +359,21 @@ void SequencerPanel::resized()
 {
     staticLayer = {};
 
-    runButton.setBounds (toRectangle (SequencerLayout::runButton));
-    stopButton.setBounds (toRectangle (SequencerLayout::stopButton));
-    syncButton.setBounds (toRectangle (SequencerLayout::syncButton));
-    resetButton.setBounds (toRectangle (SequencerLayout::resetButton));
-    closeButton.setBounds (toRectangle (SequencerLayout::closeButton));
+    runButton.setBounds (SequencerLayout::runButton.toRectangle());
+    stopButton.setBounds (SequencerLayout::stopButton.toRectangle());
+    syncButton.setBounds (SequencerLayout::syncButton.toRectangle());
+    resetButton.setBounds (SequencerLayout::resetButton.toRectangle());
+    closeButton.setBounds (SequencerLayout::closeButton.toRectangle());
 
-    tempoKnob.setBounds (toRectangle (SequencerLayout::tempoKnob));
-    lengthKnob.setBounds (toRectangle (SequencerLayout::lengthKnob));
-    gateTimeKnob.setBounds (toRectangle (SequencerLayout::gateTimeKnob));
-    orderKnob.setBounds (toRectangle (SequencerLayout::orderKnob));
+    tempoKnob.setBounds (SequencerLayout::tempoKnob.toRectangle());
+    lengthKnob.setBounds (SequencerLayout::lengthKnob.toRectangle());
+    gateTimeKnob.setBounds (SequencerLayout::gateTimeKnob.toRectangle());
+    orderKnob.setBounds (SequencerLayout::orderKnob.toRectangle());
 
     for (int i = 0; i < numSequencerSteps; ++i)
     {
-        stepKeys[(size_t) i]->setBounds (toRectangle (SequencerLayout::stepKey (i)));
-        stepKeys[(size_t) i]->pitchKnob.setBounds (toRectangle (SequencerLayout::pitchKnob (i)));
+        stepKeys[(size_t) i]->setBounds (SequencerLayout::stepKey (i).toRectangle());
+        stepKeys[(size_t) i]->pitchKnob.setBounds (SequencerLayout::pitchKnob (i).toRectangle());
     }
 }
 
@@ -411,7 +406,7 @@ void SequencerPanel::drawStaticLayer (juce::Graphics& g, float physicalScale)
             drawPlateGroove (layer, y);
 
         for (const auto& label : SequencerLayout::paperLabels)
-            OmbrikLook::drawStencilCaption (layer, toRectangle (label.box).toFloat(), label.text, label.seed);
+            OmbrikLook::drawStencilCaption (layer, label.box.toRectangle().toFloat(), label.text, label.seed);
 
         drawCaptions (layer);
     }

@@ -8,11 +8,6 @@
 
 namespace
 {
-    juce::Rectangle<int> toRectangle (const PanelLayout::Box& box)
-    {
-        return { box.x, box.y, box.width, box.height };
-    }
-
     constexpr int scrollBarThickness = 14;
 }
 
@@ -31,7 +26,7 @@ void OmbrikEditor::resized()
 
     for (int row = 0; row < numParameterRows; ++row)
     {
-        const auto slot = toRectangle (PanelLayout::knobSlotTable[row]);
+        const auto slot = PanelLayout::knobSlotTable[row].toRectangle();
         const int captionHeight = juce::jmin (slot.getHeight(), PanelLayout::slotCaptionHeight);
         knobs[(size_t) row]->caption.setBounds (slot.withHeight (captionHeight));
         knobs[(size_t) row]->slider.setBounds (slot.withTrimmedTop (captionHeight));
@@ -39,7 +34,7 @@ void OmbrikEditor::resized()
 
     const auto jackBounds = PanelLayout::layoutJacks();
     for (size_t i = 0; i < jacks.size(); ++i)
-        jacks[i].button->setBounds (toRectangle (jackBounds[i]));
+        jacks[i].button->setBounds (jackBounds[i].toRectangle());
 
     using Child = PanelLayout::CableEditorChild;
     const std::pair<juce::Component*, Child> cableChildren[] = {
@@ -50,12 +45,12 @@ void OmbrikEditor::resized()
         { &cableInfoLabel, Child::help },         { &cablePatchListButton, Child::patchList },
     };
     for (auto& [component, child] : cableChildren)
-        component->setBounds (toRectangle (PanelLayout::cableEditorChild (child)));
+        component->setBounds (PanelLayout::cableEditorChild (child).toRectangle());
 
     juce::Slider* const selectors[] = { &coreTypeSelector, &detectorTypeSelector, &waveSelector,
                                         &divisionSelector, &bpmSelector, &randomModeSelector, &fileKnob };
     for (int i = 0; i < PanelLayout::numSelectors; ++i)
-        selectors[i]->setBounds (toRectangle (PanelLayout::selectorSlotTable[i].box)
+        selectors[i]->setBounds (PanelLayout::selectorSlotTable[i].box.toRectangle()
                                      .withTrimmedTop (PanelLayout::slotCaptionHeight));
 
     using PanelLayout::PanelControl;
@@ -78,17 +73,17 @@ void OmbrikEditor::resized()
     for (auto& [component, control] : controls)
     {
         const auto& slot = PanelLayout::controlSlot (control);
-        component->setBounds (toRectangle (slot.box));
+        component->setBounds (slot.box.toRectangle());
 
         if (slot.lampX >= 0)
             setLampPosition (*component, slot.lampX, slot.lampY);
     }
 
     for (auto* overlay : std::initializer_list<juce::Component*> { &midiSetupPanel, &sequencerPanel, &guidePanel, &patchPanel })
-        overlay->setBounds (toRectangle (PanelLayout::overlayHome));
+        overlay->setBounds (PanelLayout::overlayHome.toRectangle());
 
-    guideCloseButton.setBounds (toRectangle (PanelLayout::guideCloseButton));
-    closePatchesButton.setBounds (toRectangle (PanelLayout::patchCloseButton));
+    guideCloseButton.setBounds (PanelLayout::guideCloseButton.toRectangle());
+    closePatchesButton.setBounds (PanelLayout::patchCloseButton.toRectangle());
 
     const auto& columns = PanelLayout::patchRowColumns;
     for (int i = 0; i < numRoutes; ++i)

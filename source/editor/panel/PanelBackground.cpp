@@ -220,7 +220,7 @@ namespace
         three areas, a slanted stroke, then the lamp squares and the small marks. */
     void eraseMarks (juce::Image& result, const juce::Image& raw)
     {
-        const auto inpaint = [&result] (const Box& b) { inpaintRect (result, { b.x, b.y, b.width, b.height }); };
+        const auto inpaint = [&result] (const Box& b) { inpaintRect (result, b.toRectangle()); };
 
         for (int i = 0; i < 3; ++i)
             inpaint (PanelLayout::inpaintAreas[i]);

@@ -77,7 +77,7 @@ void OmbrikEditor::paintPanelStatus (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState state (g);
         const auto& face = PanelLayout::vuFace;
-        g.reduceClipRegion (face.x, face.y, face.width, face.height);
+        g.reduceClipRegion (face.toRectangle());
         g.setColour (juce::Colour (0xff45331c));
         const auto tip = PanelStatus::needleTip (drawn.needleAngle);
         g.drawLine (PanelLayout::vuPivotX, PanelLayout::vuPivotY, tip.x, tip.y, 1.5f);
@@ -184,8 +184,6 @@ void OmbrikEditor::refreshPanelState (bool requestRepaints)
         }
     }
 
-    const auto toRect = [] (const PanelLayout::Box& b) { return juce::Rectangle<int> (b.x, b.y, b.width, b.height); };
-
     // The line is formatted again only when what it says may have changed.
     const InfoReading reading { modeButton.getToggleState(), processor.outputRms.load(), processor.detectorEventCount.load() };
     if (full || ! infoReadingValid || ! (reading == lastInfoReading))
@@ -194,12 +192,12 @@ void OmbrikEditor::refreshPanelState (bool requestRepaints)
         infoReadingValid = true;
         const auto info = PanelStatus::infoLine (reading.drone, reading.rms, reading.events);
         if (! full && info != d.info)
-            repaintCanvas (toRect (PanelLayout::infoDisplay));
+            repaintCanvas (PanelLayout::infoDisplay.toRectangle());
         d.info = info;
     }
 
     if (! full && statusText != d.status)
-        repaintCanvas (toRect (PanelLayout::statusStrip));
+        repaintCanvas (PanelLayout::statusStrip.toRectangle());
     d.status = statusText;
 
     if (full && requestRepaints)
