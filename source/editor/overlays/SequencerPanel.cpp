@@ -4,6 +4,7 @@
 #include "editor/look/OmbrikLook.h"
 #include "editor/look/PanelFonts.h"
 #include "editor/panel/EmbeddedImages.h"
+#include "editor/panel/QueuedWindowEvents.h"
 #include "OmbrikProcessor.h"
 
 #include <cmath>
@@ -457,6 +458,9 @@ void SequencerPanel::timerCallback()
     }
 
     refreshValueTags();
+
+    // The pointer query may have left window events waiting unhandled.
+    QueuedWindowEvents::wakeIfWaiting (*this);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include "editor/OmbrikEditor.h"
 #include "editor/look/ControlProperties.h"
+#include "editor/panel/QueuedWindowEvents.h"
 
 #include "ArchiveLibrary.h"
 #include "editor/look/Palette.h"
@@ -51,6 +52,10 @@ void OmbrikEditor::timerCallback()
     updateValueTags();
     repaintCablesIfChanged();
     refreshPanelState();
+
+    // Last: the pointer query above (and the framework's painting between
+    // ticks) may have left window events waiting unhandled.
+    QueuedWindowEvents::wakeIfWaiting (*this);
 }
 
 void OmbrikEditor::animateTypeSwitches()
