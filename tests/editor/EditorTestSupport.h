@@ -7,6 +7,7 @@
 #include "editor/OmbrikEditor.h"
 #include "editor/layout/PanelLayout.h"
 #include "RealInput.h"
+#include "editor/panel/QueuedWindowEvents.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -156,9 +157,15 @@ ComponentType& findAs (juce::Component& root, const juce::String& id)
     return *found;
 }
 
-/** Lets queued messages (async updates, repaints, input events) run for a while. */
+/** Lets queued messages (async updates, repaints, input events) run for a while.
+    Window events that a round trip to the X server has already read off the
+    connection are handed back to the loop first, as the editor's tick does (a test
+    may have stopped that tick). */
 inline void pumpMessages (int milliseconds = 20)
 {
+    if (auto* peer = juce::ComponentPeer::getNumPeers() > 0 ? juce::ComponentPeer::getPeer (0) : nullptr)
+        QueuedWindowEvents::wakeIfWaiting (peer->getComponent());
+
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
@@ -176,6 +183,96 @@ bool pumpUntil (Condition condition, int timeoutMilliseconds = 5000)
     }
     return true;
 }
+
+/** Runs every message posted so far (async updates, callAsync), in order: they all
+    come before one posted now. */
+inline bool drainPostedMessages()
+{
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    return pumpUntil ([delivered] { return *delivered; });
+}
+
+/** Hears every mouse event the framework delivers to a window or anything inside
+    it, and remembers where the last one was, in the window's coordinates: the
+    evidence that a move of the real pointer has reached the panel. (A listener on
+    the window, not a global one: the desktop sends global listeners moves of its
+    own, from the live pointer position, whether the window has had them or not.) */
+class PointerWitness : private juce::MouseListener
+{
+public:
+    ~PointerWitness() override { watch (nullptr); }
+
+    void watch (juce::Component* newWindow)
+    {
+        if (window != nullptr)
+            window->removeMouseListener (this);
+
+        window = newWindow;
+        heard = false;
+
+        if (window != nullptr)
+            window->addMouseListener (this, true);
+    }
+
+    /** Whether the last event heard was at this point of the window. */
+    bool lastEventWasAt (juce::Point<int> position) const
+    {
+        return heard && window != nullptr && lastPosition == position;
+    }
+
+private:
+    void heardAt (const juce::MouseEvent& e)
+    {
+        heard = true;
+
+        // Listeners hear an event after its component has handled it, and a drag
+        // may have moved that component (a panned panel): with a button down the
+        // point is found from where the button went down, which the source keeps
+        // on the screen, and how far the event says it has moved since.
+        const auto onScreen = e.mods.isAnyMouseButtonDown()
+                                ? e.source.getLastMouseDownPosition() + (e.position - e.mouseDownPosition)
+                                : e.getScreenPosition().toFloat();
+        lastPosition = window->getLocalPoint (nullptr, onScreen).roundToInt();
+    }
+
+    void mouseMove (const juce::MouseEvent& e) override        { heardAt (e); }
+    void mouseEnter (const juce::MouseEvent& e) override       { heardAt (e); }
+    void mouseExit (const juce::MouseEvent& e) override        { heardAt (e); }
+    void mouseDown (const juce::MouseEvent& e) override        { heardAt (e); }
+    void mouseDrag (const juce::MouseEvent& e) override        { heardAt (e); }
+    void mouseUp (const juce::MouseEvent& e) override          { heardAt (e); }
+    void mouseDoubleClick (const juce::MouseEvent& e) override { heardAt (e); }
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails&) override { heardAt (e); }
+
+    juce::Component::SafePointer<juce::Component> window;
+    bool heard = false;
+    juce::Point<int> lastPosition;
+};
+
+/** Listens to one component's keys, without using them: the evidence that a real
+    key press has reached the component that has the keyboard focus. */
+class KeyWitness : private juce::KeyListener
+{
+public:
+    explicit KeyWitness (juce::Component& target) : component (&target) { target.addKeyListener (this); }
+    ~KeyWitness() override
+    {
+        if (component != nullptr)
+            component->removeKeyListener (this);
+    }
+
+    bool pressed = false;
+
+private:
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override
+    {
+        pressed = true;
+        return false;
+    }
+
+    juce::Component::SafePointer<juce::Component> component;
+};
 
 class EditorHarness
 {
@@ -239,50 +336,29 @@ public:
         window->setTopLeftPosition (0, 0);
         window->setVisible (true);
         window->toFront (true);
+        witness.watch (window.get());
 
-        // Let the window manager map, frame and place the window, and wait until
-        // it stays put: the tests' events are addressed by where it is. A window
-        // manager may first configure a new window at a size of its own; the
-        // editor's size is put back. The real pointer is kept off the window, so
-        // nothing is hovered by chance.
+        // The real pointer is kept off the window, so nothing is hovered by chance.
         parkPointer();
-        juce::Rectangle<int> last;
-        int steady = 0;
-        for (int i = 0; i < 200 && steady < 6; ++i)
-        {
-            pumpMessages (20);
-            if (editor->getBounds().getBottomRight() != size)
-            {
-                editor->setSize (size.x, size.y);
-                steady = 0;
-                continue;
-            }
-            const auto now = editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
-            steady = (! now.isEmpty() && now == last && peer().isFocused()) ? steady + 1 : 0;
-            last = now;
-        }
-        pumpMessages (50);
+
+        // Let the window manager map, frame, place and focus the window (a window
+        // manager may first configure a new window at a size of its own: the
+        // editor's size is put back), until the framework's idea of where the
+        // window is agrees with the server's and stays so.
+        if (! settle ([this, size] { return editor->getBounds().getBottomRight() == size; },
+                      [this, size] { editor->setSize (size.x, size.y); }))
+            ADD_FAILURE() << "the editor's window never settled: the server has it at "
+                          << input.windowArea (windowHandle()).toString() << ", the framework at "
+                          << window->getScreenBounds().toString();
     }
 
     /** Resizes the on-screen editor and waits until its window has followed. */
     void resizeAndSettle (int width, int height)
     {
         editor->setSize (width, height);
-        int steady = 0;
-        juce::Rectangle<int> last;
-        for (int i = 0; i < 250 && steady < 5; ++i)
-        {
-            pumpMessages (20);
-            if (editor->getWidth() != width || editor->getHeight() != height)
-            {
-                editor->setSize (width, height);
-                steady = 0;
-                continue;
-            }
-            const auto now = peer().getBounds();
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-        }
+        if (! settle ([this, width, height] { return editor->getWidth() == width && editor->getHeight() == height; },
+                      [this, width, height] { editor->setSize (width, height); }))
+            ADD_FAILURE() << "the resized window never settled";
     }
 
     juce::ComponentPeer& peer()
@@ -301,48 +377,70 @@ public:
 
     juce::Point<float> peerPointOfPanel (juce::Point<float> panelPoint) { return peerPoint (canvas(), panelPoint); }
 
-    /** Moves the real pointer off the window (into the screen's far corner). */
+    /** Moves the real pointer off the window (into the screen's far corner), and
+        waits until the panel has seen it go. */
     void parkPointer()
     {
         const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-        moveTo (screen.getBottomRight() - juce::Point<int> (2, 2));
-        pumpMessages (30);
+        input.moveTo (screen.getRight() - 2, screen.getBottom() - 2);
+
+        if (! pumpUntil ([] { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == nullptr; }))
+            ADD_FAILURE() << "the pointer never left the panel";
     }
 
     /** Real input, through the X server: the pointer, buttons, the wheel and keys
-        reach the panel through JUCE's own event loop, in order, as a user's do. */
-    void moveTo (juce::Point<int> screen)
+        reach the panel through JUCE's own event loop, in order, as a user's do.
+        The pointer is placed relative to the window where the server has it at that
+        moment, and every input waits until the panel has received it. */
+    void moveTo (juce::Point<float> peerPosition)
     {
-        input.moveTo (screen.x, screen.y);
+        const auto target = peerPosition.roundToInt();
+        if (witness.lastEventWasAt (target))
+            return;   // already there: the server reports no motion
+
+        input.moveWithin (windowHandle(), target.x, target.y);
+        if (! pumpUntil ([this, target] { return witness.lastEventWasAt (target); }))
+            ADD_FAILURE() << "the pointer's move to " << target.toString() << " never reached the panel";
     }
+
+    /** Whether the last mouse event the panel received was at this point. */
+    bool panelSawPointerAt (juce::Point<float> peerPosition) const
+    {
+        return witness.lastEventWasAt (peerPosition.roundToInt());
+    }
+
+    /** The real input itself, for a test that must send it without waiting. */
+    RealInput& realInput() { return input; }
+    unsigned long windowHandle() { return (unsigned long) (juce::pointer_sized_uint) peer().getNativeHandle(); }
 
     void press (juce::Point<float> peerPosition, bool right = false)
     {
-        moveTo (screenOf (peerPosition));
+        moveTo (peerPosition);
         const auto clicks = juce::Desktop::getInstance().getMouseButtonClickCounter();
         input.button (right ? 3 : 1, true);
-        pumpUntil ([clicks] { return juce::Desktop::getInstance().getMouseButtonClickCounter() != clicks; });
+        if (! pumpUntil ([clicks] { return juce::Desktop::getInstance().getMouseButtonClickCounter() != clicks; }))
+            ADD_FAILURE() << "the press at " << peerPosition.toString() << " never reached the panel";
     }
 
     void drag (juce::Point<float> peerPosition, bool = false)
     {
-        moveTo (screenOf (peerPosition));
-        pumpMessages (40);
+        moveTo (peerPosition);
     }
 
     void release (juce::Point<float> peerPosition, bool right = false)
     {
-        moveTo (screenOf (peerPosition));
+        moveTo (peerPosition);
         input.button (right ? 3 : 1, false);
-        pumpUntil ([] { return ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); });
-        pumpMessages (10);
+        if (! pumpUntil ([] { return ! juce::Desktop::getInstance().getMainMouseSource().isDragging(); }))
+            ADD_FAILURE() << "the release at " << peerPosition.toString() << " never reached the panel";
+        drainPostedMessages();
     }
 
     /** Lets the left button go wherever the pointer is (after a window has gone). */
     void releaseButton()
     {
         input.button (1, false);
-        pumpMessages (30);
+        drainPostedMessages();
     }
 
     void click (juce::Point<float> peerPosition)
@@ -360,25 +458,61 @@ public:
     /** One wheel notch, up (towards the top of the panel) or down. */
     void wheel (juce::Point<float> peerPosition, bool up)
     {
-        moveTo (screenOf (peerPosition));
+        moveTo (peerPosition);
         const auto wheels = juce::Desktop::getInstance().getMouseWheelMoveCounter();
         input.button (up ? 4 : 5, true);
         input.button (up ? 4 : 5, false);
-        pumpUntil ([wheels] { return juce::Desktop::getInstance().getMouseWheelMoveCounter() != wheels; });
-        pumpMessages (30);   // a scroll bar tells its viewport asynchronously
+        if (! pumpUntil ([wheels] { return juce::Desktop::getInstance().getMouseWheelMoveCounter() != wheels; }))
+            ADD_FAILURE() << "the wheel at " << peerPosition.toString() << " never reached the panel";
+        drainPostedMessages();   // a scroll bar tells its viewport asynchronously
     }
 
     /** A key by its X keysym with modifiers; the keyboard focus decides who gets it. */
     void key (unsigned long keysym, bool shift = false, bool control = false, bool alt = false)
     {
-        input.key (keysym, shift, control, alt);
-        pumpMessages (60);
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        KeyWitness keyWitness (focused != nullptr ? *focused : peer().getComponent());
+
+        input.keyDown (keysym, shift, control, alt);
+        input.keyUp (keysym, shift, control, alt);
+        if (! pumpUntil ([&keyWitness] { return keyWitness.pressed; }))
+            ADD_FAILURE() << "the key " << juce::String::toHexString ((juce::int64) keysym) << " never reached the panel";
+        drainPostedMessages();
     }
 
-    juce::Point<int> screenOf (juce::Point<float> peerPosition) { return peer().localToGlobal (peerPosition).roundToInt(); }
-
 private:
+
+    /** Pumps until the window is as wanted (else mend is called) and the server and
+        the framework agree where it is, that it has the keyboard focus, and have
+        done so for a while; false if that never happens. */
+    template <typename IsAsWanted, typename Mend>
+    bool settle (IsAsWanted isAsWanted, Mend mend)
+    {
+        juce::Rectangle<int> last;
+        int steady = 0;
+
+        for (int i = 0; i < 500 && steady < 6; ++i)
+        {
+            pumpMessages (20);
+            if (! isAsWanted())
+            {
+                mend();
+                steady = 0;
+                continue;
+            }
+
+            const auto onServer = editor->isShowing() ? input.windowArea (windowHandle()) : juce::Rectangle<int>();
+            const bool agreed = ! onServer.isEmpty() && onServer == window->getScreenBounds()
+                             && input.hasFocus (windowHandle()) && juce::Process::isForegroundProcess();
+            steady = (agreed && onServer == last) ? steady + 1 : 0;
+            last = onServer;
+        }
+
+        return steady >= 6 && drainPostedMessages();
+    }
+
     RealInput input;
+    PointerWitness witness;
     std::unique_ptr<OmbrikProcessor> processor;
     std::unique_ptr<OmbrikEditor> editor;
     std::unique_ptr<juce::DocumentWindow> window;

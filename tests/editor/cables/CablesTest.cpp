@@ -334,7 +334,7 @@ TEST_F (CableFixture, TheCableEditorDescribesItsRoute)
     for (auto& [depth, text] : { std::pair<float, const char*> { 9.999f, "10.00 %" }, { 10.0f, "10.0 %" }, { -12.5f, "-12.5 %" } })
     {
         setParameter (processor, "route_3_depth", depth);
-        pumpMessages (10);
+        drainPostedMessages();
         harness.tick();
         EXPECT_EQ (EditorTestAccess::cableValue (editor()).getText(), text);
     }
@@ -420,7 +420,7 @@ TEST_F (CableFixture, ARouteBrokenElsewhereClosesThePopupAtTheNextTick)
     ASSERT_TRUE (popupShown());
 
     setParameter (processor, "route_6_target", (float) ModTarget::excite);   // a host makes it incompatible
-    pumpMessages (10);
+    drainPostedMessages();
     harness.tick();
     EXPECT_FALSE (popupShown());
     EXPECT_EQ (editedSlot(), -1);
@@ -434,7 +434,7 @@ TEST_F (CableFixture, ThePatchListShowsAndEditsEveryRoute)
 {
     editor().showPatchList (true);
     setParameter (processor, "route_4_source", (float) ModSource::lfo);
-    pumpMessages (10);
+    drainPostedMessages();
 
     auto& row = EditorTestAccess::patchRow (editor(), 3);
     EXPECT_EQ (row.source.getSelectedId(), 6);

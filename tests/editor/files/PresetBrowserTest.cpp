@@ -118,7 +118,7 @@ TEST_F (PresetFixture, ReloadNeedsASelection)
     harness->tick();
     ASSERT_EQ (EditorTestAccess::presetBox (harness->ed()).getSelectedId(), 0);
     EditorTestAccess::reloadPresetButton (harness->ed()).triggerClick();
-    pumpMessages (20);
+    drainPostedMessages();
     EXPECT_EQ (EditorTestAccess::statusText (harness->ed()), "Choose a factory preset first.");
 }
 

@@ -64,20 +64,20 @@ TEST (GuideOverlay, TheArrowsStayWithinFivePagesAndTheTabsShowOneLanguage)
 
     for (int i = 0; i < 7; ++i)
         next.triggerClick();
-    pumpMessages (30);
+    drainPostedMessages();
     EXPECT_EQ (guide.getPage(), 4);
     EXPECT_FALSE (next.isEnabled());
     EXPECT_TRUE (previous.isEnabled());
 
     previous.triggerClick();
-    pumpMessages (20);
+    drainPostedMessages();
     EXPECT_EQ (guide.getPage(), 3);
 
     const std::pair<const char*, int> tabs[] = { { "guide_lang_ru", 1 }, { "guide_lang_cn", 2 }, { "guide_lang_en", 0 } };
     for (auto& [id, language] : tabs)
     {
         buttonOf (guide, id).triggerClick();
-        pumpMessages (20);
+        drainPostedMessages();
         EXPECT_EQ (guide.getLanguage(), language);
         int on = 0;
         for (auto* tab : { "guide_lang_en", "guide_lang_ru", "guide_lang_cn" })
@@ -102,7 +102,7 @@ TEST (GuideOverlay, PageAndLanguageOutliveClosingAndReopening)
     guide.changePage (2);
     guide.setLanguage (GuideText::russian);
     harness.find<juce::Button> ("guide_close").triggerClick();
-    pumpMessages (20);
+    drainPostedMessages();
     EXPECT_FALSE (guide.isVisible());
 
     editor.showGuide (true);

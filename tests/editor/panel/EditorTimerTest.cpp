@@ -209,14 +209,14 @@ TEST_F (TimerFixture, PatchRowsEnableDepthOnlyForContinuousRoutes)
     {
         setParameter (processor(), "route_3_source", (float) source);
         setParameter (processor(), "route_3_target", (float) target);
-        pumpMessages (10);
+        drainPostedMessages();
         harness.tick();
         auto& row = EditorTestAccess::patchRow (editor(), 2);
         EXPECT_EQ (row.depth.isEnabled(), depthEnabled) << source << " > " << target;
     }
 
     setParameter (processor(), "route_3_enabled", 1.0f);
-    pumpMessages (10);
+    drainPostedMessages();
     harness.tick();
     EXPECT_EQ (EditorTestAccess::patchRow (editor(), 2).enabled.getButtonText(), "ON");
 }

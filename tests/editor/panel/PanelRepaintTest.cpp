@@ -225,7 +225,7 @@ TEST_F (RepaintFixture, PartialRepaintsAddUpToTheFullPicture)
     for (auto& change : changes)
     {
         change();
-        pumpMessages (5);
+        drainPostedMessages();
         for (int i = 0; i < 4; ++i)
             tickAndPaint();
     }

@@ -61,13 +61,11 @@ TEST_F (TagFixture, AnUntouchedControlStaysHidden)
 TEST_F (TagFixture, AHoveredControlShowsItsTag)
 {
     auto& knob = harness.find ("chamber_mix");
-    harness.moveTo (knob.localPointToGlobal (knob.getLocalBounds().getCentre()));
-    pumpMessages (30);
+    harness.moveTo (harness.peerPoint (knob, knob.getLocalBounds().toFloat().getCentre()));
     update();
     EXPECT_TRUE (tagOf ("chamber_mix").isVisible());
 
     harness.parkPointer();
-    pumpMessages (30);
     update();
     EXPECT_FALSE (tagOf ("chamber_mix").isVisible());
 }
@@ -163,7 +161,7 @@ TEST_F (TagFixture, OverlaysHideEveryTagButTheMidiSetupDoesNot)
     editor.closeCableEditor();
 
     harness.find<juce::Button> ("midi_settings_open").triggerClick();
-    pumpMessages (20);
+    drainPostedMessages();
     ASSERT_TRUE (harness.find ("midi_setup_overlay").isVisible());
     EXPECT_TRUE (shown());
 }
