@@ -3,11 +3,14 @@
 
 #include "editor/OmbrikEditor.h"
 
+#include "editor/files/AtomicFileWrite.h"
 #include "editor/files/BoundedFileRead.h"
+#include "editor/files/UserFileListing.h"
 
 namespace
 {
     constexpr juce::int64 maxPresetBytes = 1048576;
+    constexpr juce::int64 maxFolderRecordBytes = 4096;   // a path, with room to spare
     constexpr int userIdBase = 100;
 
     const char* const factoryNames[] = { "001 ZELVAR INIT", "002 ELECTRICAL LOW", "003 METAL EVENTS", "004 UNSTABLE",
@@ -26,11 +29,11 @@ namespace
 
 juce::File OmbrikEditor::presetFolder() const
 {
-    const auto record = folderRecord();
-
-    if (record.existsAsFile())
+    // Read whenever the list is made, the editor's constructor included: anything
+    // but a short regular file (a link to a device, a FIFO) is no record at all.
+    if (juce::MemoryBlock record; readBoundedFile (folderRecord(), maxFolderRecordBytes, record))
     {
-        const auto path = record.loadFileAsString().trim();
+        const auto path = juce::String::createStringFromData (record.getData(), (int) record.getSize()).trim();
 
         // A relative text would resolve against whatever the working directory
         // happens to be (a file dialog moves it): only an absolute path counts.
@@ -44,22 +47,17 @@ juce::File OmbrikEditor::presetFolder() const
 
 void OmbrikEditor::rememberPresetFolder (const juce::File& folder)
 {
+    // A record that cannot be written leaves the old one; the preset is saved either way.
     const auto record = folderRecord();
     record.getParentDirectory().createDirectory();
-    record.replaceWithText (folder.getFullPathName(), false, false, "\r\n");
+    writeTextFileAtomically (record, folder.getFullPathName());
 }
 
 void OmbrikEditor::refreshPresetList()
 {
     const auto name = processor.getPresetName();
 
-    presetFiles.clear();
-    if (const auto folder = presetFolder(); folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.obrk", juce::File::findFiles))
-            presetFiles.add (entry.getFile());
-
-    std::sort (presetFiles.begin(), presetFiles.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFileName().compareIgnoreCase (b.getFileName()) < 0; });
+    presetFiles = listUserFiles (presetFolder(), ".obrk");
 
     mirroredPresetIndex = -100;
     presetBox.clear (juce::dontSendNotification);
@@ -156,8 +154,10 @@ void OmbrikEditor::launchPresetChooser (bool save)
         initial = folder.getChildFile (name.isNotEmpty() ? name + ".obrk" : juce::String ("VORTALUNE Preset.obrk"));
     }
 
+    // Loading also offers files copied from systems that write the extension in
+    // capitals; saving always writes it in lower case, so only those are offered.
     presetChooser = std::make_unique<juce::FileChooser> (save ? "Save VORTALUNE preset" : "Load VORTALUNE preset",
-                                                         initial, "*.obrk", true, false, nullptr);
+                                                         initial, save ? "*.obrk" : "*.obrk;*.OBRK", true, false, nullptr);
 
     const int chooserFlags = save ? (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                               | juce::FileBrowserComponent::warnAboutOverwriting)
@@ -208,7 +208,8 @@ void OmbrikEditor::writePresetFile (const juce::File& file)
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
 
-    if (! file.replaceWithData (blob.getData(), blob.getSize()))
+    // A failed write leaves the old file as it was; an empty blob would be no preset.
+    if (blob.isEmpty() || ! writeFileAtomically (file, blob.getData(), blob.getSize()))
     {
         processor.setPresetName (oldName);
         statusText = "Preset save failed.";

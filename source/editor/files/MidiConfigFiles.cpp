@@ -1,5 +1,6 @@
 #include "MidiConfigFiles.h"
 
+#include "AtomicFileWrite.h"
 #include "BoundedFileRead.h"
 #include "XmlScreening.h"
 
@@ -136,7 +137,7 @@ bool writeMidiConfig (const juce::File& file, const MidiConfig& config)
         map->setAttribute ("target", entry.target);
     }
 
-    return file.replaceWithText (root.toString(), false, false, "\r\n");
+    return writeTextFileAtomically (file, root.toString());
 }
 
 juce::File midiConfigFolder()

@@ -23,7 +23,8 @@ constexpr juce::int64 maxMidiConfigBytes = 131072;
 bool readMidiConfig (const juce::File& file, const juce::AudioProcessor& processor,
                      MidiConfig& config, juce::String& reason);
 
-/** Writes a configuration (UTF-8 XML, CR LF line ends); true when written completely. */
+/** Writes a configuration (UTF-8 XML, CR LF line ends); true when written completely,
+    false with any file already there left as it was (see writeFileAtomically). */
 bool writeMidiConfig (const juce::File& file, const MidiConfig& config);
 
 /** "Velk Audio Lab"/"VORTALUNE"/"MIDI Configs" in the user's application data folder (not created). */

@@ -1,9 +1,10 @@
 #include "MidiSetupPanel.h"
 #include "OmbrikProcessor.h"
 #include "editor/files/MidiConfigFiles.h"
+#include "editor/files/UserFileListing.h"
 #include "editor/look/PanelFonts.h"
 
-#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -280,20 +281,7 @@ void MidiSetupPanel::refreshProfiles (const juce::File& fileToSelect)
     const auto previousFile = juce::isPositiveAndBelow (previousIndex, configFiles.size()) ? configFiles[previousIndex]
                                                                                            : juce::File();
 
-    configFiles.clear();
-    const auto folder = midiConfigFolder();
-
-    if (folder.isDirectory())
-    {
-        configFiles = folder.findChildFiles (juce::File::findFiles, false, "*.vmcfg", juce::File::FollowSymlinks::yes);
-
-        // A directory listing comes in no particular order; the list reads by name.
-        std::sort (configFiles.begin(), configFiles.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            const auto order = a.getFileName().compareIgnoreCase (b.getFileName());
-            return order != 0 ? order < 0 : a.getFileName() < b.getFileName();
-        });
-    }
+    configFiles = listUserFiles (midiConfigFolder(), ".vmcfg");
 
     profileBox.clear (juce::dontSendNotification);
 
@@ -425,8 +413,9 @@ void MidiSetupPanel::saveConfig()
 
 void MidiSetupPanel::launchImportChooser()
 {
+    // Also files copied from systems that write the extension in capitals.
     configChooser = std::make_unique<juce::FileChooser> ("Import VORTALUNE MIDI Config", midiConfigFolder(),
-                                                         "*.vmcfg", true, false, nullptr);
+                                                         "*.vmcfg;*.VMCFG", true, false, nullptr);
 
     configChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                                 [safeThis = juce::Component::SafePointer<MidiSetupPanel> (this)] (const juce::FileChooser& chooser)

@@ -3,6 +3,9 @@
 // preset folder and its record are the test's own.
 
 #include "../EditorTestSupport.h"
+#include "UserFileTestSupport.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -48,6 +51,14 @@ namespace
         }
 
         std::unique_ptr<EditorHarness> openEditor() { return std::make_unique<EditorHarness> (100); }
+
+        static juce::StringArray userEntries (juce::ComboBox& box)
+        {
+            juce::StringArray names;
+            for (int i = 8; i < box.getNumItems(); ++i)
+                names.add (box.getItemText (i));
+            return names;
+        }
 
         juce::File folder;
     };
@@ -285,4 +296,136 @@ TEST_F (PresetFixture, AForcedExtensionAsksBeforeReplacingAnotherFile)
     asked.clear();
     editor.presetChooserFinished (existing, true);
     EXPECT_TRUE (asked.empty());
+}
+
+TEST_F (PresetFixture, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheName)
+{
+    const auto loaded = writePreset (folder.getChildFile ("Loaded.obrk"), 1.0f);
+    const auto other = writePreset (folder.getChildFile ("Other.obrk"), 2.0f);
+    const auto otherBytes = bytesOf (other);
+    const auto record = appDataFolder().getChildFile ("preset-folder.txt");
+
+    auto harness = openEditor();
+    auto& editor = harness->ed();
+    auto& box = EditorTestAccess::presetBox (editor);
+    ASSERT_TRUE (editor.loadPresetFile (loaded));
+    setParameter (harness->proc(), "core_tune", 7.0f);
+
+    const auto entries = entriesOf (folder);
+    const auto presetIndex = harness->proc().presetIndex.load();
+    const rlim_t bytesAllowed = 16;
+    ASSERT_GT (stateBlob (harness->proc()).getSize(), (size_t) bytesAllowed);
+
+    // Over a file that exists, and under a new name.
+    for (const auto& target : { other, folder.getChildFile ("New.obrk") })
+    {
+        {
+            const ScopedFileSizeLimit limit (bytesAllowed);
+            editor.presetChooserFinished (target, true);
+        }
+
+        EXPECT_EQ (EditorTestAccess::statusText (editor), "Preset save failed.") << target.getFileName();
+        EXPECT_EQ (harness->proc().getPresetName(), "Loaded");
+        EXPECT_EQ (harness->proc().presetIndex.load(), presetIndex);
+        EXPECT_EQ (box.getSelectedId(), 100);
+        EXPECT_EQ (userEntries (box), juce::StringArray ({ "Loaded", "Other" }));
+        EXPECT_EQ (bytesOf (other), otherBytes);
+        EXPECT_EQ (entriesOf (folder), entries);   // no temporary file, no new file
+        EXPECT_FALSE (record.exists());
+    }
+
+    // With room again the same save goes through.
+    editor.presetChooserFinished (other, true);
+    EXPECT_EQ (EditorTestAccess::statusText (editor), "Preset saved: Other");
+    EXPECT_NE (bytesOf (other), otherBytes);
+    EXPECT_EQ (entriesOf (folder), entries);
+}
+
+TEST_F (PresetFixture, AFolderRecordThatIsNotAShortFileFallsBackToTheDefault)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto chosen = home.getChildFile ("chosen presets");
+    chosen.createDirectory();
+    const auto path = chosen.getFullPathName();
+
+    const auto record = appDataFolder().getChildFile ("preset-folder.txt");
+    record.getParentDirectory().createDirectory();
+    const auto recordElsewhere = home.getChildFile ("record elsewhere.txt");
+    recordElsewhere.replaceWithText (path);
+
+    // The path padded with spaces, which the reader trims, to a number of bytes.
+    auto writeRecordOfSize = [&] (int size)
+    {
+        const auto text = path + juce::String::repeatedString (" ", size - (int) path.getNumBytesAsUTF8());
+        record.replaceWithData (text.toRawUTF8(), (size_t) size);
+    };
+
+    auto harness = openEditor();
+    auto* editor = &harness->ed();
+    const auto fallback = defaultPresetFolder();
+
+    // Each kind replaces the last at the record's place. A record that is read
+    // without a bound first fails on the long one, before /dev/zero could fill memory.
+    const struct { std::function<void()> make; juce::File folder; const char* what; } cases[] = {
+        { [&] { writeRecordOfSize (4096); }, chosen, "a path padded to 4096 bytes" },
+        { [&] { makeLink (record, recordElsewhere.getFullPathName()); }, chosen, "a link to a record" },
+        { [&] { writeRecordOfSize (4097); }, fallback, "a path padded to 4097 bytes" },
+        { [&] { makeFifo (record); }, fallback, "a FIFO" },
+        { [&] { makeLink (record, home.getChildFile ("absent.txt").getFullPathName()); }, fallback, "a dangling link" },
+        { [&] { record.createDirectory(); }, fallback, "a folder" },
+        { [&] { makeLink (record, "/dev/zero"); }, fallback, "a link to /dev/zero" },
+    };
+
+    for (const auto& c : cases)
+    {
+        record.deleteRecursively();
+        c.make();
+
+        const auto found = returnsWithoutBlocking<juce::File> ([editor] { return EditorTestAccess::presetFolder (*editor); });
+        ASSERT_TRUE (found.has_value()) << c.what << " blocked the editor";
+        ASSERT_EQ (*found, c.folder) << c.what;
+    }
+
+    // An editor opening with the last of them in place lists the default folder.
+    const auto inDefault = writePreset (folder.getChildFile ("Default.obrk"), 1.0f);
+    auto reopened = openEditor();
+    EXPECT_EQ (EditorTestAccess::presetFiles (reopened->ed()), juce::Array<juce::File> ({ inDefault }));
+}
+
+TEST_F (PresetFixture, OnlyLoadableFilesAreListedWhateverTheExtensionsCase)
+{
+    writePreset (folder.getChildFile ("a.obrk"), 1.0f);
+    const auto upper = writePreset (folder.getChildFile ("B.OBRK"), 2.0f);
+    writePreset (folder.getChildFile ("c.Obrk"), 3.0f);
+    const auto outside = writePreset (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                                          .getChildFile ("outside.obrk"), 4.0f);
+    ASSERT_TRUE (makeLink (folder.getChildFile ("linked.obrk"), outside.getFullPathName()));
+    ASSERT_TRUE (makeFifo (folder.getChildFile ("pipe.obrk")));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("zero.obrk"), "/dev/zero"));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("gone.obrk"), folder.getChildFile ("absent.obrk").getFullPathName()));
+    folder.getChildFile ("folder.obrk").createDirectory();
+
+    auto harness = openEditor();
+    auto& editor = harness->ed();
+    auto& box = EditorTestAccess::presetBox (editor);
+    EXPECT_EQ (userEntries (box), juce::StringArray ({ "a", "B", "c", "linked" }));
+
+    box.setSelectedId (101, juce::sendNotificationSync);
+    EXPECT_EQ (EditorTestAccess::statusText (editor), "Preset loaded: B");
+    EXPECT_FLOAT_EQ (rawParameter (harness->proc(), "core_tune"), 2.0f);
+
+    // SAVE writes the extension in lower case: a file of its own beside the
+    // capitalised one, which nothing asks to replace and which stays as it was.
+    std::vector<juce::File> asked;
+    editor.confirmPresetOverwrite = [&] (const juce::File& file, std::function<void (bool)>) { asked.push_back (file); };
+    const auto upperBytes = bytesOf (upper);
+    setParameter (harness->proc(), "core_tune", 5.0f);
+    editor.presetChooserFinished (upper, true);
+
+    const auto lower = folder.getChildFile ("B.obrk");
+    EXPECT_TRUE (asked.empty());
+    EXPECT_EQ (EditorTestAccess::statusText (editor), "Preset saved: B");
+    EXPECT_EQ (bytesOf (upper), upperBytes);
+    ASSERT_TRUE (lower.existsAsFile());
+    EXPECT_EQ (EditorTestAccess::presetFiles (editor)[box.getSelectedId() - 100], lower);
 }

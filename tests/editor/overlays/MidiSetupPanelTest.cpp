@@ -3,6 +3,7 @@
 
 #include "../WidgetTestSupport.h"
 #include "../files/MidiConfigTestSupport.h"
+#include "../files/UserFileTestSupport.h"
 #include "OmbrikProcessor.h"
 #include "editor/files/MidiConfigFiles.h"
 #include "editor/look/OmbrikLook.h"
@@ -230,6 +231,58 @@ TEST_F (MidiSetupFixture, SaveReportsAFolderItCannotCreate)
     writeBytes (midiConfigFolder(), "a file where the folder should be");
     saveAs ("Live");
     EXPECT_EQ (status(), "CANNOT CREATE MIDI CONFIG FOLDER.");
+}
+
+TEST_F (MidiSetupFixture, ASaveOrImportThatCannotBeWrittenListsNothing)
+{
+    processor.addMidiMapping (0, 21, "core_tune");
+    const auto kept = userConfig ("Live", configText (mapElement (1, 1, "core_fm")));
+    const auto keptBytes = bytesOf (kept);
+    const auto outside = writeBytes (home.path().getChildFile ("set.vmcfg"), configText (mapElement (2, 30, "a_attack")));
+    panel->refreshProfiles ({});
+    const auto profiles = itemTexts (Access::profiles (*panel));
+    const auto entries = entriesOf (midiConfigFolder());
+
+    {
+        const ScopedFileSizeLimit limit (16);
+        saveAs ("Live");
+    }
+    EXPECT_EQ (status(), "MIDI CONFIG SAVE FAILED.");
+
+    {
+        const ScopedFileSizeLimit limit (16);
+        panel->importChosenConfig (outside);
+    }
+    EXPECT_EQ (status(), "MIDI CONFIG IMPORT FAILED.");
+
+    EXPECT_EQ (itemTexts (Access::profiles (*panel)), profiles);
+    EXPECT_EQ (entriesOf (midiConfigFolder()), entries);   // no temporary file, no new file
+    EXPECT_EQ (bytesOf (kept), keptBytes);
+    EXPECT_EQ (routesOf (processor), juce::StringArray ({ "0/21/core_tune" }));
+}
+
+TEST_F (MidiSetupFixture, OnlyLoadableFilesAreListedWhateverTheExtensionsCase)
+{
+    const auto folder = midiConfigFolder();
+    userConfig ("lower", configText (""));
+    writeBytes (folder.getChildFile ("Upper.VMCFG"), configText (mapElement (2, 30, "a_attack")));
+    writeBytes (folder.getChildFile ("mixed.VmCfg"), configText (""));
+    const auto outside = writeBytes (home.path().getChildFile ("outside.vmcfg"), configText (""));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("linked.vmcfg"), outside.getFullPathName()));
+    ASSERT_TRUE (makeFifo (folder.getChildFile ("pipe.vmcfg")));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("zero.vmcfg"), "/dev/zero"));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("gone.vmcfg"), folder.getChildFile ("absent.vmcfg").getFullPathName()));
+    folder.getChildFile ("folder.vmcfg").createDirectory();
+    panel->refreshProfiles ({});
+
+    EXPECT_EQ (itemTexts (Access::profiles (*panel)), juce::StringArray ({ "GENERIC / CC 20-27", "NOVATION LAUNCH CONTROL MK1 / USER",
+                                                                          "ARTURIA KEYSTEP 37 / 4 BANKS", "USER / linked",
+                                                                          "USER / lower", "USER / mixed", "USER / Upper" }));
+
+    selectProfileNamed ("USER / Upper");
+    click (button ("midi_apply_profile"));
+    EXPECT_EQ (status(), "MIDI CONFIG LOADED.");
+    EXPECT_EQ (routesOf (processor), juce::StringArray ({ "2/30/a_attack" }));
 }
 
 TEST_F (MidiSetupFixture, LoadProfileAppliesBuiltInAndUserProfiles)
