@@ -44,6 +44,7 @@ add_custom_command(
 
 add_custom_command(
     OUTPUT "${VORTALUNE_FONT_DIR}/GuideKai.ttf"
+    BYPRODUCTS "${VORTALUNE_FONT_DIR}/guide-characters.txt"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VORTALUNE_FONT_DIR}"
     COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/collect-panel-text.py"
             "${VORTALUNE_FONT_DIR}/guide-characters.txt" ${VORTALUNE_EDITOR_TEXT_SOURCES}
@@ -54,32 +55,6 @@ add_custom_command(
     DEPENDS "${VORTALUNE_GUIDE_KAI_SOURCE}" "${CMAKE_SOURCE_DIR}/tools/collect-panel-text.py" ${VORTALUNE_EDITOR_TEXT_SOURCES}
     COMMENT "Cutting the Kai face down to the editor's characters")
 
-# juce_add_binary_data wants its files to exist when the project is configured:
-# make them once now; the commands above remake them when their inputs change.
-file(MAKE_DIRECTORY "${VORTALUNE_FONT_DIR}")
-foreach(pair "PanelSans.ttf|${VORTALUNE_PANEL_SANS_SOURCE}" "PanelBold.ttf|${VORTALUNE_PANEL_BOLD_SOURCE}"
-             "PanelMono.ttf|${VORTALUNE_PANEL_MONO_SOURCE}"
-             "GuideScript.otf|${VORTALUNE_GUIDE_SCRIPT_SOURCE}")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 name)
-    list(GET pair 1 source)
-    if(NOT EXISTS "${VORTALUNE_FONT_DIR}/${name}")
-        file(COPY_FILE "${source}" "${VORTALUNE_FONT_DIR}/${name}")
-    endif()
-endforeach()
-if(NOT EXISTS "${VORTALUNE_FONT_DIR}/GuideKai.ttf")
-    execute_process(
-        COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/collect-panel-text.py"
-                "${VORTALUNE_FONT_DIR}/guide-characters.txt" ${VORTALUNE_EDITOR_TEXT_SOURCES}
-        COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(
-        COMMAND ${VORTALUNE_PYFTSUBSET} "${VORTALUNE_GUIDE_KAI_SOURCE}"
-                "--text-file=${VORTALUNE_FONT_DIR}/guide-characters.txt"
-                "--output-file=${VORTALUNE_FONT_DIR}/GuideKai.ttf"
-                --layout-features=* --notdef-outline --name-IDs=* --no-hinting
-        COMMAND_ERROR_IS_FATAL ANY)
-endif()
-
 set(VORTALUNE_FONT_FILES
     "${VORTALUNE_FONT_DIR}/PanelSans.ttf"
     "${VORTALUNE_FONT_DIR}/PanelBold.ttf"
@@ -87,16 +62,42 @@ set(VORTALUNE_FONT_FILES
     "${VORTALUNE_FONT_DIR}/GuideScript.otf"
     "${VORTALUNE_FONT_DIR}/GuideKai.ttf")
 
-juce_add_binary_data(VortaluneResources
-    HEADER_NAME BinaryData.h
-    NAMESPACE BinaryData
-    SOURCES ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
-set_target_properties(VortaluneResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The binary data library, as JUCE's juce_add_binary_data makes it (juceaide writes
+# BinaryData.h and one BinaryData<n>.cpp per file, in the order listed), declared so
+# that a build with nothing changed does nothing with any generator. juceaide leaves
+# a file alone when its text is the same, so the files are byproducts of a stamp the
+# command touches: only the ones it rewrites are compiled again. Depending on the font
+# files also runs the font commands above, so the Kai subset follows the text of
+# source/editor. The list of files is rewritten only when it changes.
+set(VORTALUNE_BINARY_DATA_INPUTS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
+set(VORTALUNE_BINARY_DATA_WORK_DIR "${CMAKE_BINARY_DIR}/juce_binarydata_VortaluneResources")
+set(VORTALUNE_BINARY_DATA_DIR "${VORTALUNE_BINARY_DATA_WORK_DIR}/JuceLibraryCode")
+set(VORTALUNE_BINARY_DATA_STAMP "${VORTALUNE_BINARY_DATA_WORK_DIR}/BinaryData.stamp")
+set(VORTALUNE_BINARY_DATA_LIST "${VORTALUNE_BINARY_DATA_DIR}/input_file_list")
 
-# The binary data is rewritten only when what it depends on changes, and JUCE makes
-# it depend on the list of files alone. Depending on the files themselves also runs
-# the font commands above (which nothing else asks for), so the Kai subset follows
-# the text of source/editor instead of keeping the characters of the first configure.
-add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/juce_binarydata_VortaluneResources/JuceLibraryCode/BinaryData1.cpp"
-    APPEND DEPENDS ${VORTALUNE_RESOURCE_FILES} ${VORTALUNE_FONT_FILES})
+set(VORTALUNE_BINARY_DATA_SOURCES "${VORTALUNE_BINARY_DATA_DIR}/BinaryData.h")
+list(LENGTH VORTALUNE_BINARY_DATA_INPUTS binary_data_count)
+foreach(index RANGE 1 ${binary_data_count})
+    list(APPEND VORTALUNE_BINARY_DATA_SOURCES "${VORTALUNE_BINARY_DATA_DIR}/BinaryData${index}.cpp")
+endforeach()
+
+list(JOIN VORTALUNE_BINARY_DATA_INPUTS "\n" binary_data_lines)
+file(MAKE_DIRECTORY "${VORTALUNE_BINARY_DATA_DIR}")
+file(WRITE "${VORTALUNE_BINARY_DATA_WORK_DIR}/input_file_list.new" "${binary_data_lines}\n")
+file(COPY_FILE "${VORTALUNE_BINARY_DATA_WORK_DIR}/input_file_list.new" "${VORTALUNE_BINARY_DATA_LIST}" ONLY_IF_DIFFERENT)
+
+add_custom_command(
+    OUTPUT "${VORTALUNE_BINARY_DATA_STAMP}"
+    BYPRODUCTS ${VORTALUNE_BINARY_DATA_SOURCES}
+    COMMAND juce::juceaide binarydata BinaryData BinaryData.h "${VORTALUNE_BINARY_DATA_DIR}" "${VORTALUNE_BINARY_DATA_LIST}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${VORTALUNE_BINARY_DATA_STAMP}"
+    DEPENDS "${VORTALUNE_BINARY_DATA_LIST}" ${VORTALUNE_BINARY_DATA_INPUTS}
+    COMMENT "Writing the binary data"
+    VERBATIM)
+
+add_library(VortaluneResources STATIC ${VORTALUNE_BINARY_DATA_SOURCES} "${VORTALUNE_BINARY_DATA_STAMP}")
+target_include_directories(VortaluneResources INTERFACE "${VORTALUNE_BINARY_DATA_DIR}")
+target_compile_features(VortaluneResources PRIVATE cxx_std_17)
+target_compile_definitions(VortaluneResources INTERFACE JUCE_TARGET_HAS_BINARY_DATA=1)
+set_target_properties(VortaluneResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
 set(VORTALUNE_HAS_RESOURCES 1)
