@@ -46,13 +46,10 @@ env -u XDG_CONFIG_HOME HOME="$home" "$own_display" bash -c '
         *) fail "no 64 x 64 icon: $icon" ;;
     esac
 
-    # A window manager still busy taking the window over may drop the request:
-    # it is asked again every two seconds.
-    for _ in $(seq 1 10); do
-        wmctrl -i -c "$window"
-        for _ in $(seq 1 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$pid" 2>/dev/null || break
-    done
+    # Asked once: the window is managed (visible, with the icon the program
+    # handed over), and the close reaches the program however busy it is.
+    wmctrl -i -c "$window"
+    for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "a window-manager close did not end it"
     wait "$pid"
     status=$?
