@@ -47,7 +47,9 @@ namespace
         }
 
         /** Runs a JACK tool (which finds this server by name) and returns what it
-            printed on its standard output. */
+            printed on its standard output. The message loop goes on meanwhile, as a
+            program's would: the framework's JACK device learns of every connection
+            made or broken there. */
         juce::String run (const juce::StringArray& command, int* exitCode = nullptr) const
         {
             juce::ChildProcess process;
@@ -55,10 +57,14 @@ namespace
             if (! process.start (command, juce::ChildProcess::wantStdOut))
                 return {};
 
+            const auto end = juce::Time::getMillisecondCounter() + 20000;
+            while (process.isRunning() && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
             auto output = process.readAllProcessOutput();
 
             if (exitCode != nullptr)
-                *exitCode = process.waitForProcessToFinish (20000) ? (int) process.getExitCode() : -1;
+                *exitCode = process.waitForProcessToFinish (0) ? (int) process.getExitCode() : -1;
 
             return output;
         }
@@ -109,7 +115,19 @@ TEST_F (StandaloneAppFixture, PlaysThroughJackWhenTheSettingsChooseIt)
     const auto ports = juce::StringArray::fromLines (server.run ({ "jack_lsp", "-s", server.name, "VORTALUNE" }).trim());
     EXPECT_EQ (ports.joinIntoString (" "), "VORTALUNE:out_1 VORTALUNE:out_2");
 
-    processor().playHold = true;
+    // The device plays into the ports it finds connected, and learns of the
+    // connections it has just made on the message thread: only once both are
+    // known does each channel go to its own port.
+    auto* device = holder().deviceManager.getCurrentAudioDevice();
+    const auto bothOutputs = [device] { return device->getActiveOutputChannels().countNumberOfSetBits() == 2; };
+    for (auto end = juce::Time::getMillisecondCounter() + 5000; ! bothOutputs() && juce::Time::getMillisecondCounter() < end;)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    ASSERT_TRUE (bothOutputs()) << device->getActiveOutputChannels().toString (2);
+
+    // DRONE sounds without a note or a held button (the panel lets go of a hold
+    // that no button holds, and the loop runs while the capture does).
+    auto* mode = processor().parameters.getParameter ("mode");
+    mode->setValueNotifyingHost (mode->convertTo0to1 (1.0f));
 
     const auto capture = folder.getChildFile ("capture.wav");
     server.run ({ "jack_capture", "--daemon", "-d", "1", "-f", "wav",
@@ -118,7 +136,6 @@ TEST_F (StandaloneAppFixture, PlaysThroughJackWhenTheSettingsChooseIt)
     EXPECT_GT (rmsOf (capture, 0), 1.0e-3f);
     EXPECT_GT (rmsOf (capture, 1), 1.0e-3f);
 
-    processor().playHold = false;
     stop();
     unsetenv ("JACK_DEFAULT_SERVER");
 
