@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 /** The built VORTALUNE.vst3, loaded through JUCE's VST3 hosting the way a host
@@ -123,10 +124,16 @@ struct TestPlayHead : juce::AudioPlayHead
 };
 
 /** Runs the message loop for a moment so that asynchronous work (parameter
-    notifications, controller updates) reaches its listeners. */
+    notifications, controller updates) reaches its listeners: at least until every
+    message posted before the call has been delivered, however busy the machine. */
 inline void runMessageLoop (int milliseconds = 50)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (! *delivered || juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
 /** A hosted instance, prepared in stereo at 48 kHz, with helpers that read like the behaviour they check. */
