@@ -345,8 +345,7 @@ public:
         // manager may first configure a new window at a size of its own: the
         // editor's size is put back), until the framework's idea of where the
         // window is agrees with the server's and stays so.
-        if (! settle ([this, size] { return editor->getBounds().getBottomRight() == size; },
-                      [this, size] { editor->setSize (size.x, size.y); }))
+        if (! settleAtSize (size.x, size.y))
             ADD_FAILURE() << "the editor's window never settled: the server has it at "
                           << input.windowArea (windowHandle()).toString() << ", the framework at "
                           << window->getScreenBounds().toString();
@@ -356,8 +355,7 @@ public:
     void resizeAndSettle (int width, int height)
     {
         editor->setSize (width, height);
-        if (! settle ([this, width, height] { return editor->getWidth() == width && editor->getHeight() == height; },
-                      [this, width, height] { editor->setSize (width, height); }))
+        if (! settleAtSize (width, height))
             ADD_FAILURE() << "the resized window never settled";
     }
 
@@ -473,20 +471,18 @@ public:
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
         KeyWitness keyWitness (focused != nullptr ? *focused : peer().getComponent());
 
-        input.keyDown (keysym, shift, control, alt);
-        input.keyUp (keysym, shift, control, alt);
+        input.key (keysym, shift, control, alt);
         if (! pumpUntil ([&keyWitness] { return keyWitness.pressed; }))
             ADD_FAILURE() << "the key " << juce::String::toHexString ((juce::int64) keysym) << " never reached the panel";
         drainPostedMessages();
     }
 
 private:
-
-    /** Pumps until the window is as wanted (else mend is called) and the server and
-        the framework agree where it is, that it has the keyboard focus, and have
-        done so for a while; false if that never happens. */
-    template <typename IsAsWanted, typename Mend>
-    bool settle (IsAsWanted isAsWanted, Mend mend)
+    /** Pumps until the editor has this size (it is put back when a window manager
+        has chosen another) and the server and the framework agree where its window
+        is and that it has the keyboard focus, and have done so for a while; false
+        if that never happens. */
+    bool settleAtSize (int width, int height)
     {
         juce::Rectangle<int> last;
         int steady = 0;
@@ -494,9 +490,9 @@ private:
         for (int i = 0; i < 500 && steady < 6; ++i)
         {
             pumpMessages (20);
-            if (! isAsWanted())
+            if (editor->getWidth() != width || editor->getHeight() != height)
             {
-                mend();
+                editor->setSize (width, height);
                 steady = 0;
                 continue;
             }

@@ -53,18 +53,14 @@ void RealInput::modifiers (bool shift, bool control, bool alt, bool down)
             XTestFakeKeyEvent (d, XKeysymToKeycode (d, m), down ? True : False, CurrentTime);
 }
 
-void RealInput::keyDown (unsigned long keysym, bool shift, bool control, bool alt)
+void RealInput::key (unsigned long keysym, bool shift, bool control, bool alt)
 {
     auto* d = asDisplay (display);
-    modifiers (shift, control, alt, true);
-    XTestFakeKeyEvent (d, XKeysymToKeycode (d, (KeySym) keysym), True, CurrentTime);
-    flush();
-}
+    const auto code = XKeysymToKeycode (d, (KeySym) keysym);
 
-void RealInput::keyUp (unsigned long keysym, bool shift, bool control, bool alt)
-{
-    auto* d = asDisplay (display);
-    XTestFakeKeyEvent (d, XKeysymToKeycode (d, (KeySym) keysym), False, CurrentTime);
+    modifiers (shift, control, alt, true);
+    XTestFakeKeyEvent (d, code, True, CurrentTime);
+    XTestFakeKeyEvent (d, code, False, CurrentTime);
     modifiers (shift, control, alt, false);
     flush();
 }

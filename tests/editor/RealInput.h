@@ -27,8 +27,7 @@ public:
     void button (int number, bool down);
 
     /** A key by its X keysym (e.g. 0xff53 for Right), with Shift, Control or Alt held. */
-    void keyDown (unsigned long keysym, bool shift, bool control, bool alt);
-    void keyUp (unsigned long keysym, bool shift, bool control, bool alt);
+    void key (unsigned long keysym, bool shift, bool control, bool alt);
 
     /** Where the server has a window now (its origin on the screen and its size);
         empty when it is not there. */
